@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, runs every test, and checks that the core builds for Windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+# The core must stay free of POSIX and toolkit calls: build it with the Windows cross compiler.
+cmake -S . -B build-mingw -DSAVER_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+cmake --build build-mingw -j"$(nproc)"
+cd build
+ctest --output-on-failure -j"$(nproc)"
