@@ -21,3 +21,15 @@ struct TLocation {
 };
 
 }  // namespace saver
+
+namespace saver {
+
+// Base name of the program, with the search for the settings file of a "~" short name.
+std::string ResolveBaseName(IFileSystem& files, const std::string& moduleFileName,
+                            TStringList& sectionKeys);
+
+// Fills the location record, empties the setting's five lists and binds SettingsIni.
+void LocateSettings(TLocation& location, TSaverSetting& setting, IFileSystem& files,
+                    IRegistry& registry, const std::string& moduleFileName);
+
+}  // namespace saver
