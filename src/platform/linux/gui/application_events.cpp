@@ -10,8 +10,12 @@ ApplicationEvents::ApplicationEvents() {
   gdk_event_handler_set(&ApplicationEvents::Dispatch, this, nullptr);
 }
 
+namespace {
+void DispatchUnfiltered(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+}  // namespace
+
 ApplicationEvents::~ApplicationEvents() {
-  gdk_event_handler_set(reinterpret_cast<GdkEventFunc>(gtk_main_do_event), nullptr, nullptr);
+  gdk_event_handler_set(&DispatchUnfiltered, nullptr, nullptr);
 }
 
 void ApplicationEvents::SetFilter(Filter filter) { filter_ = std::move(filter); }

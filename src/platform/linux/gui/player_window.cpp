@@ -1,7 +1,5 @@
 #include "platform/linux/gui/player_window.h"
 
-#include <gdk/gdkx.h>
-
 #include <exception>
 #include <utility>
 
@@ -155,8 +153,7 @@ bool PlayerWindow::FilterInput(GdkEvent& event) {
 }
 
 WindowHandle PlayerWindow::Handle() {
-  GdkWindow* window = gtk_widget_get_window(window_);
-  return window != nullptr ? static_cast<WindowHandle>(gdk_x11_window_get_xid(window)) : 0;
+  return X11WindowOf(gtk_widget_get_window(window_));
 }
 
 int32_t PlayerWindow::ClientWidth() {

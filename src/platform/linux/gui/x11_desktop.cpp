@@ -60,6 +60,11 @@ bool ManagerActivates(Display* display) {
 
 }  // namespace
 
+WindowHandle X11WindowOf(GdkWindow* window) {
+  if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return 0;
+  return static_cast<WindowHandle>(gdk_x11_window_get_xid(window));
+}
+
 WindowHandle GetX11ForegroundWindow() {
   WindowHandle result = 0;
   WithDisplay([&](Display* display) {

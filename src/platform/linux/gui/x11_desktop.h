@@ -1,11 +1,16 @@
 #pragma once
 
+#include <gdk/gdk.h>
+
 #include "platform/window_handle.h"
 
 namespace saver::linux_platform {
 
 // The few X11 desktop operations the program needs beyond GTK. Each opens nothing of its
 // own when GTK's display is open, and does nothing without a display.
+
+// The X window id of a realized GDK window; 0 for none.
+WindowHandle X11WindowOf(GdkWindow* window);
 
 // The active window (_NET_ACTIVE_WINDOW, else the input focus), 0 when there is none.
 WindowHandle GetX11ForegroundWindow();
