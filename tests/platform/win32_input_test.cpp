@@ -13,11 +13,15 @@ struct KeyCase {
 
 TEST(VirtualKeyFromKeyval, MapsKeysToWindowsCodes) {
   const KeyCase cases[] = {
-      {GDK_KEY_Escape, 27}, {GDK_KEY_a, 'A'},      {GDK_KEY_Z, 'Z'},       {GDK_KEY_0, '0'},
-      {GDK_KEY_9, '9'},     {GDK_KEY_F1, 0x70},    {GDK_KEY_F12, 0x7B},    {GDK_KEY_KP_5, 0x65},
-      {GDK_KEY_Return, 13}, {GDK_KEY_space, 0x20}, {GDK_KEY_Shift_R, 0x10}, {GDK_KEY_Alt_L, 0x12},
-      {GDK_KEY_Left, 0x25}, {GDK_KEY_Delete, 0x2E}, {GDK_KEY_comma, 0xBC},
-      {GDK_KEY_bracketright, 0xDD}, {GDK_KEY_VoidSymbol, 0},
+      {GDK_KEY_Escape, 27},    {GDK_KEY_a, 'A'},
+      {GDK_KEY_Z, 'Z'},        {GDK_KEY_0, '0'},
+      {GDK_KEY_9, '9'},        {GDK_KEY_F1, 0x70},
+      {GDK_KEY_F12, 0x7B},     {GDK_KEY_KP_5, 0x65},
+      {GDK_KEY_Return, 13},    {GDK_KEY_space, 0x20},
+      {GDK_KEY_Shift_R, 0x10}, {GDK_KEY_Alt_L, 0x12},
+      {GDK_KEY_Left, 0x25},    {GDK_KEY_Delete, 0x2E},
+      {GDK_KEY_comma, 0xBC},   {GDK_KEY_bracketright, 0xDD},
+      {GDK_KEY_VoidSymbol, 0},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(VirtualKeyFromKeyval(c.keyval), c.vk) << "keyval " << c.keyval;

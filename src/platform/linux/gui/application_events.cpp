@@ -11,14 +11,18 @@ ApplicationEvents::ApplicationEvents() {
 }
 
 namespace {
-void DispatchUnfiltered(GdkEvent* event, gpointer) { gtk_main_do_event(event); }
+void DispatchUnfiltered(GdkEvent* event, gpointer) {
+  gtk_main_do_event(event);
+}
 }  // namespace
 
 ApplicationEvents::~ApplicationEvents() {
   gdk_event_handler_set(&DispatchUnfiltered, nullptr, nullptr);
 }
 
-void ApplicationEvents::SetFilter(Filter filter) { filter_ = std::move(filter); }
+void ApplicationEvents::SetFilter(Filter filter) {
+  filter_ = std::move(filter);
+}
 
 void ApplicationEvents::Dispatch(GdkEvent* event, gpointer self) {
   auto* events = static_cast<ApplicationEvents*>(self);

@@ -7,7 +7,9 @@ namespace saver::linux_platform {
 GlibTimer::GlibTimer(guint intervalMs, std::function<void()> onTick)
     : intervalMs_(intervalMs), onTick_(std::move(onTick)) {}
 
-GlibTimer::~GlibTimer() { SetEnabled(false); }
+GlibTimer::~GlibTimer() {
+  SetEnabled(false);
+}
 
 void GlibTimer::SetEnabled(bool enabled) {
   if (enabled && source_ == 0) {

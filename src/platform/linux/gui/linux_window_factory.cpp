@@ -11,7 +11,10 @@ namespace saver::linux_platform {
 
 LinuxWindowFactory::LinuxWindowFactory(TSaverProcess& process, LinuxSystemApi& system,
                                        IRegistry& registry, FlashFactory createFlash)
-    : process_(process), system_(system), registry_(registry), createFlash_(std::move(createFlash)) {}
+    : process_(process),
+      system_(system),
+      registry_(registry),
+      createFlash_(std::move(createFlash)) {}
 
 LinuxWindowFactory::~LinuxWindowFactory() = default;
 

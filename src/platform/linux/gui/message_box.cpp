@@ -15,6 +15,21 @@ std::string WithUnixLineBreaks(const std::string& text) {
   return result;
 }
 
+// Without a window manager nobody would give the box the keyboard.
+gboolean TakeFocus(GtkWidget* widget, GdkEvent*, gpointer) {
+  gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
+  return FALSE;
+}
+
+// GTK 3 message boxes show no icon of their own; the system's information box has one.
+void AddInformationIcon(GtkWidget* dialog) {
+  GtkWidget* image = gtk_image_new_from_icon_name("dialog-information", GTK_ICON_SIZE_DIALOG);
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(dialog), image);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_widget_show(image);
+}
+
 }  // namespace
 
 MessageBoxAnswer RunMessageBox(GtkWindow* owner, const std::string& text,
@@ -28,6 +43,8 @@ MessageBoxAnswer RunMessageBox(GtkWindow* owner, const std::string& text,
   gtk_window_set_title(GTK_WINDOW(dialog), ToValidUtf8(caption).c_str());
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  if (icon == MessageBoxIcon::Information) AddInformationIcon(dialog);
+  g_signal_connect(dialog, "map-event", G_CALLBACK(TakeFocus), nullptr);
   gint response = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   if (buttons == MessageBoxButtons::Ok) return MessageBoxAnswer::Ok;

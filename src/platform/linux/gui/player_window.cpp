@@ -166,7 +166,9 @@ int32_t PlayerWindow::ClientHeight() {
   return height > 1 ? height : screen_.height;
 }
 
-bool PlayerWindow::IsVisible() { return gtk_widget_get_visible(window_); }
+bool PlayerWindow::IsVisible() {
+  return gtk_widget_get_visible(window_);
+}
 
 void PlayerWindow::Close() {
   if (closed_) return;
@@ -177,9 +179,13 @@ void PlayerWindow::Close() {
   if (loop_ != nullptr) g_main_loop_quit(loop_);
 }
 
-void PlayerWindow::Hide() { gtk_widget_hide(window_); }
+void PlayerWindow::Hide() {
+  gtk_widget_hide(window_);
+}
 
-void PlayerWindow::SetTimer1Enabled(bool enabled) { timer1_.SetEnabled(enabled); }
+void PlayerWindow::SetTimer1Enabled(bool enabled) {
+  timer1_.SetEnabled(enabled);
+}
 
 std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
   if (!createFlash_) throw FlashError("no Flash control on this system");
@@ -204,8 +210,12 @@ MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std
   return answer;
 }
 
-void PlayerWindow::ShellOpen(const std::string& target) { OpenWithDesktop(target); }
+void PlayerWindow::ShellOpen(const std::string& target) {
+  OpenWithDesktop(target);
+}
 
-std::u16string PlayerWindow::ToUtf16(const std::string& text) { return Utf8ToUtf16(text); }
+std::u16string PlayerWindow::ToUtf16(const std::string& text) {
+  return Utf8ToUtf16(text);
+}
 
 }  // namespace saver::linux_platform

@@ -25,8 +25,8 @@ struct KeyRange {
 
 // Key symbols whose codes run in parallel with a block of virtual-key codes.
 constexpr KeyRange kRanges[] = {
-    {GDK_KEY_a, GDK_KEY_z, 'A'},        {GDK_KEY_A, GDK_KEY_Z, 'A'},
-    {GDK_KEY_0, GDK_KEY_9, '0'},        {GDK_KEY_KP_0, GDK_KEY_KP_9, 0x60},
+    {GDK_KEY_a, GDK_KEY_z, 'A'},     {GDK_KEY_A, GDK_KEY_Z, 'A'},
+    {GDK_KEY_0, GDK_KEY_9, '0'},     {GDK_KEY_KP_0, GDK_KEY_KP_9, 0x60},
     {GDK_KEY_F1, GDK_KEY_F24, 0x70},
 };
 
@@ -36,35 +36,88 @@ struct KeyCode {
 };
 
 constexpr KeyCode kCodes[] = {
-    {GDK_KEY_BackSpace, 0x08},   {GDK_KEY_Tab, 0x09},          {GDK_KEY_ISO_Left_Tab, 0x09},
-    {GDK_KEY_Clear, 0x0C},       {GDK_KEY_Return, 0x0D},       {GDK_KEY_KP_Enter, 0x0D},
-    {GDK_KEY_Shift_L, 0x10},     {GDK_KEY_Shift_R, 0x10},      {GDK_KEY_Control_L, 0x11},
-    {GDK_KEY_Control_R, 0x11},   {GDK_KEY_Alt_L, kVkMenu},     {GDK_KEY_Alt_R, kVkMenu},
-    {GDK_KEY_ISO_Level3_Shift, kVkMenu}, {GDK_KEY_Meta_L, kVkMenu}, {GDK_KEY_Meta_R, kVkMenu},
-    {GDK_KEY_Pause, 0x13},       {GDK_KEY_Caps_Lock, 0x14},    {GDK_KEY_Escape, 0x1B},
-    {GDK_KEY_space, 0x20},       {GDK_KEY_KP_Space, 0x20},     {GDK_KEY_Page_Up, 0x21},
-    {GDK_KEY_KP_Page_Up, 0x21},  {GDK_KEY_Page_Down, 0x22},    {GDK_KEY_KP_Page_Down, 0x22},
-    {GDK_KEY_End, 0x23},         {GDK_KEY_KP_End, 0x23},       {GDK_KEY_Home, 0x24},
-    {GDK_KEY_KP_Home, 0x24},     {GDK_KEY_Left, 0x25},         {GDK_KEY_KP_Left, 0x25},
-    {GDK_KEY_Up, 0x26},          {GDK_KEY_KP_Up, 0x26},        {GDK_KEY_Right, 0x27},
-    {GDK_KEY_KP_Right, 0x27},    {GDK_KEY_Down, 0x28},         {GDK_KEY_KP_Down, 0x28},
-    {GDK_KEY_Select, 0x29},      {GDK_KEY_Print, 0x2C},        {GDK_KEY_Insert, 0x2D},
-    {GDK_KEY_KP_Insert, 0x2D},   {GDK_KEY_Delete, 0x2E},       {GDK_KEY_KP_Delete, 0x2E},
-    {GDK_KEY_Help, 0x2F},        {GDK_KEY_Super_L, 0x5B},      {GDK_KEY_Super_R, 0x5C},
-    {GDK_KEY_Menu, 0x5D},        {GDK_KEY_KP_Multiply, 0x6A},  {GDK_KEY_KP_Add, 0x6B},
-    {GDK_KEY_KP_Separator, 0x6C}, {GDK_KEY_KP_Subtract, 0x6D}, {GDK_KEY_KP_Decimal, 0x6E},
-    {GDK_KEY_KP_Begin, 0x0C},    {GDK_KEY_KP_Divide, 0x6F},    {GDK_KEY_Num_Lock, 0x90},
-    {GDK_KEY_Scroll_Lock, 0x91}, {GDK_KEY_semicolon, 0xBA},    {GDK_KEY_colon, 0xBA},
-    {GDK_KEY_equal, 0xBB},       {GDK_KEY_plus, 0xBB},         {GDK_KEY_comma, 0xBC},
-    {GDK_KEY_less, 0xBC},        {GDK_KEY_minus, 0xBD},        {GDK_KEY_underscore, 0xBD},
-    {GDK_KEY_period, 0xBE},      {GDK_KEY_greater, 0xBE},      {GDK_KEY_slash, 0xBF},
-    {GDK_KEY_question, 0xBF},    {GDK_KEY_grave, 0xC0},        {GDK_KEY_asciitilde, 0xC0},
-    {GDK_KEY_bracketleft, 0xDB}, {GDK_KEY_braceleft, 0xDB},    {GDK_KEY_backslash, 0xDC},
-    {GDK_KEY_bar, 0xDC},         {GDK_KEY_bracketright, 0xDD}, {GDK_KEY_braceright, 0xDD},
-    {GDK_KEY_apostrophe, 0xDE},  {GDK_KEY_quotedbl, 0xDE},
+    {GDK_KEY_BackSpace, 0x08},
+    {GDK_KEY_Tab, 0x09},
+    {GDK_KEY_ISO_Left_Tab, 0x09},
+    {GDK_KEY_Clear, 0x0C},
+    {GDK_KEY_Return, 0x0D},
+    {GDK_KEY_KP_Enter, 0x0D},
+    {GDK_KEY_Shift_L, 0x10},
+    {GDK_KEY_Shift_R, 0x10},
+    {GDK_KEY_Control_L, 0x11},
+    {GDK_KEY_Control_R, 0x11},
+    {GDK_KEY_Alt_L, kVkMenu},
+    {GDK_KEY_Alt_R, kVkMenu},
+    {GDK_KEY_ISO_Level3_Shift, kVkMenu},
+    {GDK_KEY_Meta_L, kVkMenu},
+    {GDK_KEY_Meta_R, kVkMenu},
+    {GDK_KEY_Pause, 0x13},
+    {GDK_KEY_Caps_Lock, 0x14},
+    {GDK_KEY_Escape, 0x1B},
+    {GDK_KEY_space, 0x20},
+    {GDK_KEY_KP_Space, 0x20},
+    {GDK_KEY_Page_Up, 0x21},
+    {GDK_KEY_KP_Page_Up, 0x21},
+    {GDK_KEY_Page_Down, 0x22},
+    {GDK_KEY_KP_Page_Down, 0x22},
+    {GDK_KEY_End, 0x23},
+    {GDK_KEY_KP_End, 0x23},
+    {GDK_KEY_Home, 0x24},
+    {GDK_KEY_KP_Home, 0x24},
+    {GDK_KEY_Left, 0x25},
+    {GDK_KEY_KP_Left, 0x25},
+    {GDK_KEY_Up, 0x26},
+    {GDK_KEY_KP_Up, 0x26},
+    {GDK_KEY_Right, 0x27},
+    {GDK_KEY_KP_Right, 0x27},
+    {GDK_KEY_Down, 0x28},
+    {GDK_KEY_KP_Down, 0x28},
+    {GDK_KEY_Select, 0x29},
+    {GDK_KEY_Print, 0x2C},
+    {GDK_KEY_Insert, 0x2D},
+    {GDK_KEY_KP_Insert, 0x2D},
+    {GDK_KEY_Delete, 0x2E},
+    {GDK_KEY_KP_Delete, 0x2E},
+    {GDK_KEY_Help, 0x2F},
+    {GDK_KEY_Super_L, 0x5B},
+    {GDK_KEY_Super_R, 0x5C},
+    {GDK_KEY_Menu, 0x5D},
+    {GDK_KEY_KP_Multiply, 0x6A},
+    {GDK_KEY_KP_Add, 0x6B},
+    {GDK_KEY_KP_Separator, 0x6C},
+    {GDK_KEY_KP_Subtract, 0x6D},
+    {GDK_KEY_KP_Decimal, 0x6E},
+    {GDK_KEY_KP_Begin, 0x0C},
+    {GDK_KEY_KP_Divide, 0x6F},
+    {GDK_KEY_Num_Lock, 0x90},
+    {GDK_KEY_Scroll_Lock, 0x91},
+    {GDK_KEY_semicolon, 0xBA},
+    {GDK_KEY_colon, 0xBA},
+    {GDK_KEY_equal, 0xBB},
+    {GDK_KEY_plus, 0xBB},
+    {GDK_KEY_comma, 0xBC},
+    {GDK_KEY_less, 0xBC},
+    {GDK_KEY_minus, 0xBD},
+    {GDK_KEY_underscore, 0xBD},
+    {GDK_KEY_period, 0xBE},
+    {GDK_KEY_greater, 0xBE},
+    {GDK_KEY_slash, 0xBF},
+    {GDK_KEY_question, 0xBF},
+    {GDK_KEY_grave, 0xC0},
+    {GDK_KEY_asciitilde, 0xC0},
+    {GDK_KEY_bracketleft, 0xDB},
+    {GDK_KEY_braceleft, 0xDB},
+    {GDK_KEY_backslash, 0xDC},
+    {GDK_KEY_bar, 0xDC},
+    {GDK_KEY_bracketright, 0xDD},
+    {GDK_KEY_braceright, 0xDD},
+    {GDK_KEY_apostrophe, 0xDE},
+    {GDK_KEY_quotedbl, 0xDE},
 };
 
-bool IsAltKey(uint32_t vk) { return vk == kVkMenu; }
+bool IsAltKey(uint32_t vk) {
+  return vk == kVkMenu;
+}
 
 // Windows sends the "system" variant for F10, for Alt itself and for keys pressed while Alt
 // is held without Ctrl.
@@ -126,17 +179,22 @@ struct ButtonMessages {
 
 std::optional<ButtonMessages> MessagesOfButton(guint button) {
   switch (button) {
-    case 1: return ButtonMessages{kLButtonDown, kLButtonUp, kLButtonDblClk, kMkLButton};
-    case 2: return ButtonMessages{kMButtonDown, kMButtonUp, kMButtonDblClk, kMkMButton};
-    case 3: return ButtonMessages{kRButtonDown, kRButtonUp, kRButtonDblClk, kMkRButton};
-    case 8: return ButtonMessages{kXButtonDown, kXButtonUp, kXButtonDblClk, kMkXButton1};
-    case 9: return ButtonMessages{kXButtonDown, kXButtonUp, kXButtonDblClk, kMkXButton2};
-    default: return std::nullopt;
+    case 1:
+      return ButtonMessages{kLButtonDown, kLButtonUp, kLButtonDblClk, kMkLButton};
+    case 2:
+      return ButtonMessages{kMButtonDown, kMButtonUp, kMButtonDblClk, kMkMButton};
+    case 3:
+      return ButtonMessages{kRButtonDown, kRButtonUp, kRButtonDblClk, kMkRButton};
+    case 8:
+      return ButtonMessages{kXButtonDown, kXButtonUp, kXButtonDblClk, kMkXButton1};
+    case 9:
+      return ButtonMessages{kXButtonDown, kXButtonUp, kXButtonDblClk, kMkXButton2};
+    default:
+      return std::nullopt;
   }
 }
 
-std::optional<Win32Input> TranslateButton(const GdkEventButton& button, int originX,
-                                          int originY) {
+std::optional<Win32Input> TranslateButton(const GdkEventButton& button, int originX, int originY) {
   auto messages = MessagesOfButton(button.button);
   if (!messages) return std::nullopt;
   Win32Input input;
@@ -164,15 +222,22 @@ std::optional<Win32Input> TranslateButton(const GdkEventButton& button, int orig
   return input;
 }
 
-std::optional<Win32Input> TranslateScroll(const GdkEventScroll& scroll, int originX,
-                                          int originY) {
+std::optional<Win32Input> TranslateScroll(const GdkEventScroll& scroll, int originX, int originY) {
   int delta = 0;
   bool horizontal = false;
   switch (scroll.direction) {
-    case GDK_SCROLL_UP: delta = kWheelDelta; break;
-    case GDK_SCROLL_DOWN: delta = -kWheelDelta; break;
-    case GDK_SCROLL_LEFT: delta = -kWheelDelta, horizontal = true; break;
-    case GDK_SCROLL_RIGHT: delta = kWheelDelta, horizontal = true; break;
+    case GDK_SCROLL_UP:
+      delta = kWheelDelta;
+      break;
+    case GDK_SCROLL_DOWN:
+      delta = -kWheelDelta;
+      break;
+    case GDK_SCROLL_LEFT:
+      delta = -kWheelDelta, horizontal = true;
+      break;
+    case GDK_SCROLL_RIGHT:
+      delta = kWheelDelta, horizontal = true;
+      break;
     case GDK_SCROLL_SMOOTH:
       horizontal = scroll.delta_y == 0 && scroll.delta_x != 0;
       delta = static_cast<int>(-(horizontal ? -scroll.delta_x : scroll.delta_y) * kWheelDelta);
@@ -180,8 +245,8 @@ std::optional<Win32Input> TranslateScroll(const GdkEventScroll& scroll, int orig
   }
   Win32Input input;
   input.message = horizontal ? kMouseHWheel : kMouseWheel;
-  input.wParam = (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) |
-                 MouseKeyFlags(scroll.state);
+  input.wParam =
+      (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | MouseKeyFlags(scroll.state);
   // Wheel messages carry screen coordinates.
   input.lParam = PointParam(scroll.x_root, scroll.y_root, 0, 0);
   return input;

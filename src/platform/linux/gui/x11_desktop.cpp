@@ -8,7 +8,9 @@
 namespace saver::linux_platform {
 namespace {
 
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 // Runs action on GTK's X display when it is open, else on a connection of its own that
 // lives for the call. X errors (a window that has gone) are ignored, not fatal.
