@@ -106,6 +106,7 @@ pixel() {
 # Whether two RRGGBB colours are within 24 per channel (scaling smooths edges).
 colour_near() {
   local a=$1 b=$2 i
+  [ ${#a} -eq 6 ] && [ ${#b} -eq 6 ] || return 1
   for i in 0 2 4; do
     local d=$((16#${a:$i:2} - 16#${b:$i:2}))
     [ "${d#-}" -le 24 ] || return 1
