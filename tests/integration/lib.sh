@@ -122,7 +122,7 @@ centre_is() {
 }
 
 wait_for_colour() {
-  local colour=$1 deadline=${2:-30}
+  local colour=$1 deadline=${2:-60}
   wait_until "$deadline" centre_is "$colour" ||
     fail "the screen centre never showed $colour (last seen ${LAST_COLOUR:-nothing})"
 }

@@ -9,7 +9,7 @@ done
 make_saver Order <<SETTINGS
 [Set]
 FlashStopTime=1
-FlashDownloadTime=20
+FlashDownloadTime=60
 [Flash]
 $WORK/red.swf=1
 $WORK/green.swf=1

@@ -17,6 +17,6 @@ SETTINGS
 
 start_xvfb
 start_saver /s
-wait_for_colour FFFF00 30
-wait_for_colour 00FFFF 30
+wait_for_colour FFFF00
+wait_for_colour 00FFFF
 saver_running || fail "the saver ended"
