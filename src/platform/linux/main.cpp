@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/base/file_registry.h"
 #include "platform/linux/base/posix_file_system.h"
 #include "platform/linux/gui/desktop_process.h"
 #include "platform/linux/gui/linux_system_api.h"
@@ -13,18 +14,6 @@
 #include "startup/main_routine.h"
 #include "startup/saver_process.h"
 
-namespace {
-
-// Until the registry stand-in lands: no key can be opened.
-class NoRegistry : public saver::IRegistry {
- public:
-  std::optional<saver::RegValue> QueryValue(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace saver;
   using namespace saver::linux_platform;
@@ -32,7 +21,7 @@ int main(int argc, char** argv) {
   auto saver = std::make_unique<TSaverProcess>();
   DesktopProcess process(ProcessStart::FromSystem(argc, argv));
   PosixFileSystem files;
-  NoRegistry registry;
+  FileRegistry registry(files, DefaultRegistryFileName());
   LinuxSystemApi system;
 
   // The control may load only the Flash list's entries, as the player hands them over.
