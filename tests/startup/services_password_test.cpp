@@ -114,12 +114,12 @@ TEST(VerifySaverPassword, NoPasswordInUseAnswersTrueWithoutPromptOrCursor) {
     void (*arrange)(FakeRegistry&);
   } cases[] = {
       {"key missing", [](FakeRegistry&) {}},
-      {"value missing", [](FakeRegistry& r) { r.keys.insert(kDesktop); }},
+      {"value missing", [](FakeRegistry& r) { r.AddKey(kDesktop); }},
       {"value 0", [](FakeRegistry& r) { r.SetDword(kDesktop, kUsePassword, 0); }},
       {"value as text", [](FakeRegistry& r) { r.SetString(kDesktop, kUsePassword, "1"); }},
       {"other type",
        [](FakeRegistry& r) {
-         r.values[{kDesktop, kUsePassword}] = RegValue{RegType::Other, "", 0};
+         r.SetValue(kDesktop, kUsePassword, RegValue{RegType::Other, "", 0});
        }},
   };
   for (const Case& c : cases) {
