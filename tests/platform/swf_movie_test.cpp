@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct WrittenMovie {
   int shapes;
   bool stopAtEnd;
 };
+
+void PrintTo(const WrittenMovie& movie, std::ostream* out) {
+  *out << movie.name;
+}
 
 class WrittenMovieTest : public ::testing::TestWithParam<WrittenMovie> {};
 

@@ -90,7 +90,7 @@ class RuffleFlashControl final : public RuffleFlash {
   void Serve(WebKitURISchemeRequest* request);
 
  private:
-  static void OnMessage(WebKitUserContentManager*, JSCValue* value, gpointer self);
+  static void OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
   static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
@@ -317,7 +317,9 @@ void RuffleFlashControl::SendLoad() {
             ", " + std::to_string(prepared_->height) + ");");
 }
 
-void RuffleFlashControl::OnMessage(WebKitUserContentManager*, JSCValue* value, gpointer self) {
+void RuffleFlashControl::OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                                   gpointer self) {
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   gchar* text = jsc_value_to_string(value);
   static_cast<RuffleFlashControl*>(self)->HandleMessage(text);
