@@ -217,14 +217,18 @@ TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
   std::string garbage = WriteBytes("garbage.swf", "FWS\x0a not really a movie at all");
   std::string missing = (folder_ / "missing.swf").string();
   Create({web, silent, garbage, missing});
+  flash_->SetMovie(Utf16(web));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_EQ(flash_->TotalFrames(), 240);
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x808000; }, 10));
   for (const std::string& bad : {outside, garbage, missing, silent}) {
     flash_->SetMovie(Utf16(bad));
     EXPECT_FALSE(WaitForFrame(0, 3)) << bad;
     EXPECT_EQ(flash_->FrameNum(), -1) << bad;
+    EXPECT_EQ(CentreColour(), 0x000000) << "the previous movie must not go on showing";
   }
   flash_->SetMovie(Utf16(web));
   EXPECT_TRUE(WaitForFrame(1));
-  EXPECT_EQ(flash_->TotalFrames(), 240);
   flash_.reset();
   soup_server_disconnect(server);
   g_object_unref(server);
