@@ -128,7 +128,7 @@ ProfileDocument::Key* ProfileDocument::FindKey(Section& section, std::string_vie
 
 std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
                                                       std::string_view key) {
-  auto* found = const_cast<Section*>(FindSection(section));
+  Section* found = FindSection(section);
   if (found == nullptr) return std::nullopt;
   const Key* entry = FindKey(*found, key);
   if (entry == nullptr) return std::nullopt;
@@ -165,7 +165,7 @@ int ProfileDocument::AppendLine(std::string text) {
 
 void ProfileDocument::Write(std::string_view section, std::string_view key,
                             std::string_view value) {
-  auto* found = const_cast<Section*>(FindSection(section));
+  Section* found = FindSection(section);
   if (found == nullptr) {
     int header = AppendLine(Joined("[", section, "]"));
     firstSection_.emplace(Lower(section), sections_.size());
