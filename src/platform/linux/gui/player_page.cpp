@@ -92,18 +92,27 @@ window.saverLoad = (generation, width, height) => {
     if (!player || player.shadowRoot.querySelector("#panic")) createPlayer();
     const options = { url: "movie/" + generation + ".swf", quality: settings.quality };
     if (settings.background) options.backgroundColor = settings.background;
+    const loading = player, loadingApi = api;
     try {
-      await api.load(options);
-      if (generation === current) api.volume = settings.volume;
+      await loadingApi.load(options);
+      if (generation === current) loadingApi.volume = settings.volume;
     } catch (e) {
       if (generation === current) post(generation + " failed");
-      player.remove();
-      player = null;
+      loading.remove();
+      if (player === loading) player = api = null;
     }
-  });
+  }).catch(() => {});
 };
 
 window.saverPlay = () => { if (api) api.resume(); };
+
+// A new movie was asked for: the old one stops and disappears at once, as in Flash.
+window.saverStop = (generation) => {
+  current = generation;
+  if (player) player.remove();
+  player = null;
+  api = null;
+};
 
 document.addEventListener("contextmenu", (e) => e.preventDefault(), true);
 layout();
