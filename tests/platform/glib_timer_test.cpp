@@ -10,7 +10,11 @@ namespace {
 template <typename Done>
 bool RunUntil(Done done) {
   gint64 guard = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+  // Wakes the loop now and then, so the guard is checked even when nothing else can run.
+  guint wake = g_timeout_add(
+      20, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   while (!done() && g_get_monotonic_time() < guard) g_main_context_iteration(nullptr, TRUE);
+  g_source_remove(wake);
   return done();
 }
 

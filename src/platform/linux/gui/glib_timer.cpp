@@ -15,7 +15,7 @@ void GlibTimer::SetEnabled(bool enabled) {
   if (enabled && source_ == 0) {
     GSource* source = g_timeout_source_new(intervalMs_);
     // Ticks arrive inside modal loops run from a tick of the same timer, as WM_TIMER does.
-    g_source_set_can_recurse(source, FALSE);
+    g_source_set_can_recurse(source, TRUE);
     g_source_set_callback(source, &GlibTimer::Tick, this, nullptr);
     source_ = g_source_attach(source, nullptr);
     g_source_unref(source);
