@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
+
+namespace saver::linux_platform {
+
+// The look of a control's text as a form description gives it.
+struct TextStyle {
+  std::string fontName = "MS Sans Serif";
+  int pixelHeight = 11;
+  bool bold = false;
+  bool underline = false;
+  int32_t colour = -1;  // 0x00BBGGRR; -1 keeps the theme's text colour
+};
+
+// The nearest installed families for the Windows font names the forms use, as a Pango
+// family list (the first family that exists wins).
+std::string InstalledFamilies(const std::string& windowsFontName);
+
+// 0x00BBGGRR to a GDK colour.
+GdkRGBA ColourToRgba(int32_t colour);
+
+// "&OK" to "_OK", "&&" to "&": the form's accelerator marks in GTK's mnemonic form.
+std::string ToMnemonic(const std::string& caption);
+
+// Converts the 8-bit text of the settings file to UTF-8 for GTK; text that is already valid
+// UTF-8 stays as it is, anything else is read as Windows-1252.
+std::string ToUtf8(const std::string& text);
+
+// Applies the style to a label through Pango attributes (family, pixel size, weight,
+// underline, colour).
+void ApplyTextStyle(GtkLabel* label, const TextStyle& style);
+
+// The same style for the label inside a button-like widget (check box, radio button).
+void ApplyChildTextStyle(GtkWidget* widget, const TextStyle& style);
+
+}  // namespace saver::linux_platform
