@@ -1,0 +1,55 @@
+#include "dialog/link_target.h"
+
+#include <algorithm>
+
+#include "settings/file_helpers.h"
+
+namespace saver {
+namespace {
+
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return PosText(prefix, text.substr(0, prefix.size())) == 1;
+}
+
+// A blank, a control character or a quotation mark would let a target carry arguments of
+// its own to the program that opens it.
+bool HasUnsafeCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F || c == '"';
+  });
+}
+
+// Whether the text starts with a scheme ("name:"). A host with a port ("example.com:8080")
+// is not a scheme: its name holds a dot.
+bool HasScheme(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  const auto name = text.substr(0, colon);
+  if (name.find_first_of("/\\?#") != std::string_view::npos) return false;
+  return name.find('.') == std::string_view::npos;
+}
+
+std::optional<std::string> WebTarget(std::string_view address, std::size_t schemeLength) {
+  if (address.size() <= schemeLength || HasUnsafeCharacter(address)) return std::nullopt;
+  return std::string(address);
+}
+
+std::optional<std::string> MailTarget(std::string_view hint) {
+  const auto address = hint.substr(7);
+  if (address.empty() || HasUnsafeCharacter(address)) return std::nullopt;
+  if (address.find_first_of("?&") != std::string_view::npos) return std::nullopt;
+  return "mailto:" + std::string(address);
+}
+
+}  // namespace
+
+std::optional<std::string> SafeLinkTarget(std::string_view hint) {
+  if (StartsWithText(hint, "mailto:")) return MailTarget(hint);
+  if (StartsWithText(hint, "http://")) return WebTarget(hint, 7);
+  if (StartsWithText(hint, "https://")) return WebTarget(hint, 8);
+  if (hint.empty() || HasScheme(hint) || hint[0] == '\\' || hint[0] == '/') return std::nullopt;
+  return WebTarget("http://" + std::string(hint), 7);
+}
+
+}  // namespace saver

@@ -1,0 +1,55 @@
+#include "player/flash_fullscreen_form.h"
+#include "startup/services/saver_services.h"
+
+namespace saver {
+
+void TFlashFullscreenForm::ApplicationEvents1Message(const TMessage& msg, bool& handled) {
+  if (!host_.IsVisible()) return;
+  // With ShowCursor the mouse belongs to the movie; OnlyEscKeyExit leaves only Escape.
+  const bool mouseExits = !setting_.ShowCursorOption && !setting_.OnlyEscKeyExit;
+  switch (msg.Message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (setting_.OnlyEscKeyExit) {
+        if (msg.WParam == VK_ESCAPE) TryExit();
+      } else if (setting_.ShowCursorOption || setting_.KeyboardPress) {
+        TryExit();
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (msg.WParam == SC_SCREENSAVE) handled = true;
+      break;
+    case WM_MOUSEMOVE:
+      if (mouseExits && setting_.MouseMove) {
+        if (state_.MouseMoveAllowance > 0) {
+          --state_.MouseMoveAllowance;
+        } else {
+          TryExit();
+        }
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      if (mouseExits && setting_.MousePress) {
+        TryExit();
+        handled = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TFlashFullscreenForm::TryExit() {
+  system_.ShowCursor(true);
+  if (VerifySaverPassword(system_, registry_, host_.Handle(), !setting_.ShowCursorOption)) {
+    host_.Close();
+  }
+  state_.MouseMoveAllowance = kMouseMoveAllowance;
+}
+
+void TFlashFullscreenForm::MouseTimerTimer() {
+  state_.MouseMoveAllowance = kMouseMoveAllowance;
+}
+
+}  // namespace saver

@@ -1,0 +1,159 @@
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "player/flash_fullscreen_form.h"
+#include "startup/services/saver_services.h"
+
+namespace saver {
+
+namespace {
+
+char FoldCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+// Seconds to ticks of 100 ms, wide enough that no setting overflows.
+int64_t Ticks(int32_t seconds) {
+  return static_cast<int64_t>(seconds) * 10;
+}
+
+void CountTick(int32_t& ticks) {
+  if (ticks < std::numeric_limits<int32_t>::max()) ++ticks;
+}
+
+}  // namespace
+
+void TFlashFullscreenForm::Timer1Timer() {
+  // The failure box runs a modal loop inside the first tick: the player waits for its answer
+  // rather than closing under it.
+  if (inTimer1_) return;
+  inTimer1_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inTimer1_};
+
+  if (state_.FlashFailed) {
+    host_.Close();
+    return;
+  }
+  if (!state_.PlaybackStarted) {
+    FirstTick();
+    return;
+  }
+  WatchMovie();
+}
+
+void TFlashFullscreenForm::FirstTick() {
+  if (setting_.FlashList.empty()) return;
+  state_.PlaybackStarted = true;
+  try {
+    flashControl_ = CreateFlashControl(std::move(flashControl_));
+    ApplyFlashSettings(flashControl_.get());
+    state_.CurrentMovie.clear();
+    PlayNextMovie();
+  } catch (...) {
+    // A failed start is left to the load limit, or to FlashFailed on the next tick.
+  }
+}
+
+void TFlashFullscreenForm::WatchMovie() {
+  SetSaverRunning(system_, false, !setting_.ShowCursorOption);
+  const bool web = state_.CurrentMovie.find("://") != std::string::npos;
+  const int64_t stallLimit = Ticks(web ? setting_.FlashDownloadTime : setting_.FlashStopTime);
+  if (!flashControl_) throw FlashError("no Flash control");
+
+  const int32_t frame = flashControl_->FrameNum();
+  if (frame < 0) {
+    state_.WasLoading = true;
+    CountTick(state_.StallTicks);
+    if (Ticks(setting_.FlashDownloadTime) < state_.StallTicks) PlayNextMovie();
+    return;
+  }
+
+  if (!state_.WasLoading && frame <= state_.HighestFrame) {
+    CountTick(state_.StallTicks);
+  } else {
+    state_.StallTicks = 0;
+  }
+  state_.WasLoading = false;
+  if (frame > state_.HighestFrame) state_.HighestFrame = frame;
+
+  bool over;
+  if (stallLimit < state_.StallTicks) {
+    state_.StallTicks = 0;
+    over = true;
+  } else {
+    const int32_t total = flashControl_->TotalFrames();
+    over = static_cast<int64_t>(frame) > static_cast<int64_t>(total) - 1;
+  }
+  if (over) PlayNextMovie();
+}
+
+void TFlashFullscreenForm::PlayNextMovie() {
+  if (setting_.FlashList.empty()) return;
+  state_.StallTicks = 0;
+  state_.HighestFrame = 0;
+  state_.CurrentMovie = setting_.FlashList[static_cast<std::size_t>(ChooseNextPosition())];
+  try {
+    StartMovie();
+  } catch (...) {
+    // The stall or load limit moves on in time.
+  }
+}
+
+int32_t TFlashFullscreenForm::ChooseNextPosition() {
+  const TStringList& list = setting_.FlashList;
+  const auto count = static_cast<int32_t>(list.size());
+  const std::string& current = state_.CurrentMovie;
+
+  if (!setting_.FlashRandom) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      if (SameText(list[static_cast<std::size_t>(i)], current)) {
+        n = i + 1;
+        break;
+      }
+    }
+    return n > count - 1 ? 0 : n;
+  }
+
+  int32_t n = random_.Next(count);
+  if (count < 2) return n;
+  // Re-pick while the pick is the current entry. After count * 4 picks, take the first entry
+  // from the pick on that differs, or the pick itself when every entry equals the current one.
+  const int64_t maxPicks = static_cast<int64_t>(count) * 4;
+  for (int64_t picks = 1; list[static_cast<std::size_t>(n)] == current; ++picks) {
+    if (picks >= maxPicks) {
+      for (int32_t step = 1; step < count; ++step) {
+        const int32_t other = (n + step) % count;
+        if (list[static_cast<std::size_t>(other)] != current) return other;
+      }
+      return n;
+    }
+    n = random_.Next(count);
+  }
+  return n;
+}
+
+void TFlashFullscreenForm::StartMovie() {
+  if (!flashControl_) throw FlashError("no Flash control");
+  const std::u16string wanted = host_.ToUtf16(state_.CurrentMovie);
+  if (flashControl_->GetMovie() == wanted) {
+    flashControl_->Rewind();
+    flashControl_->Play();
+  } else {
+    flashControl_->SetMovie(wanted);
+  }
+}
+
+}  // namespace saver

@@ -1,0 +1,14 @@
+#include "startup/main_routine.h"
+#include "startup/services/saver_services.h"
+
+namespace saver {
+
+int RunSaver(TSaverProcess& saver, IProcess& process, IFileSystem& files, IRegistry& registry,
+             ISystemApi& system, IWindowFactory& windows) {
+  TStartupContext context{
+      process, files, registry, windows,
+      [&system](const TStartupState& startup) { ChangeSaverPassword(system, startup); }};
+  return RunMainRoutine(saver, context);
+}
+
+}  // namespace saver
