@@ -1,0 +1,128 @@
+#include "settings/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/linux/base/posix_file_system.h"
+#include "support/temp_folder.h"
+
+namespace saver {
+namespace {
+
+using testing::TempFolder;
+namespace fs = std::filesystem;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+size_t EntriesIn(const TempFolder& temp) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temp.Folder())) ++count;
+  return count;
+}
+
+class ProfileFileOnDisk : public ::testing::Test {
+ protected:
+  TempFolder temp;
+  linux_platform::PosixFileSystem files;
+};
+
+TEST_F(ProfileFileOnDisk, ReadsTheFileOnce) {
+  std::string path = temp.Write("a.002", "[Set]\nk=1\n");
+  TProfileFile ini(files, path);
+  EXPECT_EQ(ini.ReadString("Set", "k", "d"), "1");
+  temp.Write("a.002", "[Set]\nk=2\n");
+  EXPECT_EQ(ini.ReadString("Set", "k", "d"), "1");
+  EXPECT_EQ(ini.ReadString("Set", "absent", "d"), "d");
+}
+
+TEST_F(ProfileFileOnDisk, CreatingTouchesNothing) {
+  TProfileFile ini(files, temp.Path("missing.002"));
+  EXPECT_EQ(ini.ReadString("Set", "k", "d"), "d");
+  EXPECT_TRUE(ini.ReadSectionKeys("Set").empty());
+  EXPECT_EQ(EntriesIn(temp), 0u);
+}
+
+TEST_F(ProfileFileOnDisk, WritesAllInOneReplacementKeepingPermissions) {
+  std::string path = temp.Write("a.002", "[Set]\nk=1\n");
+  chmod(path.c_str(), 0640);
+  TProfileFile ini(files, path);
+  EXPECT_EQ(ini.ReadString("Set", "k", ""), "1");
+  EXPECT_EQ(ini.WriteStrings({{"Set", "k", "2"}, {"New", "a", "x"}, {"Set", "b", "3"}}),
+            std::nullopt);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=2\nb=3\n[New]\na=x\n");
+  EXPECT_EQ(ini.ReadString("New", "a", ""), "x");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(EntriesIn(temp), 1u);  // no temporary file left
+}
+
+TEST_F(ProfileFileOnDisk, WritesOverWhatIsOnDiskNow) {
+  std::string path = temp.Write("a.002", "[Set]\nk=1\n");
+  TProfileFile ini(files, path);
+  ini.ReadString("Set", "k", "");
+  temp.Write("a.002", "[Set]\nk=1\nadded=by someone else\n");
+  EXPECT_EQ(ini.WriteString("Set", "k", "2"), std::nullopt);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=2\nadded=by someone else\n");
+}
+
+TEST_F(ProfileFileOnDisk, CreatesAMissingFile) {
+  std::string path = temp.Path("new.002");
+  TProfileFile ini(files, path);
+  EXPECT_EQ(ini.WriteString("Set", "k", "1"), std::nullopt);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\r\nk=1\r\n");
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(ModeOf(path), 0666u & ~mask);
+}
+
+TEST_F(ProfileFileOnDisk, WritesThroughALink) {
+  std::string target = temp.Write("real/Ocean.002", "[Set]\nk=1\n");
+  chmod(target.c_str(), 0600);
+  std::string link = temp.Path("Ocean.002");
+  fs::create_symlink("real/Ocean.002", link);
+  TProfileFile ini(files, link);
+  EXPECT_EQ(ini.WriteString("Set", "k", "2"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(TempFolder::Read(target), "[Set]\nk=2\n");
+  EXPECT_EQ(ModeOf(target), 0600u);
+}
+
+TEST_F(ProfileFileOnDisk, AFailedWriteChangesNothingAndSaysWhy) {
+  const std::string original = "[Set]\nk=1\n";
+  std::string readOnly = temp.Write("ro.002", original);
+  chmod(readOnly.c_str(), 0444);
+  std::string folder = temp.MakeFolder("folder.002");
+  folder.pop_back();
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  for (const Case& c : {Case{readOnly, "read-only"}, Case{folder, "folder"},
+                        Case{temp.Path("no/such/folder.002"), "No such file"}}) {
+    TProfileFile ini(files, c.path);
+    std::string before = ini.ReadString("Set", "k", "d");
+    auto failure = ini.WriteString("Set", "k", "2");
+    ASSERT_TRUE(failure.has_value()) << c.path;
+    EXPECT_NE(failure->find(c.reason), std::string::npos) << *failure;
+    EXPECT_EQ(ini.ReadString("Set", "k", "d"), before);
+  }
+  EXPECT_EQ(TempFolder::Read(readOnly), original);
+  EXPECT_EQ(EntriesIn(temp), 2u);
+}
+
+TEST_F(ProfileFileOnDisk, NamedPipeReadsAsMissing) {
+  std::string path = temp.Path("pipe.002");
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  TProfileFile ini(files, path);
+  EXPECT_EQ(ini.ReadString("Set", "k", "d"), "d");  // must not hang
+  EXPECT_TRUE(ini.WriteString("Set", "k", "1").has_value());
+}
+
+}  // namespace
+}  // namespace saver
