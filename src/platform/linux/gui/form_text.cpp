@@ -14,7 +14,23 @@ std::string InstalledFamilies(const std::string& windowsFontName) {
 }
 
 GdkRGBA ColourToRgba(int32_t colour) {
-  const auto c = static_cast<uint32_t>(colour);
+  auto c = static_cast<uint32_t>(colour);
+  if (c & 0x80000000u) {
+    switch (c & 0xFF) {
+      case 15:  // COLOR_BTNFACE
+        c = 0xF0F0F0;
+        break;
+      case 5:  // COLOR_WINDOW
+        c = 0xFFFFFF;
+        break;
+      case 16:  // COLOR_BTNSHADOW
+      case 17:  // COLOR_GRAYTEXT
+        c = 0x6D6D6D;
+        break;
+      default:  // window text and the rest
+        c = 0;
+    }
+  }
   return GdkRGBA{(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, 1.0};
 }
 

@@ -20,7 +20,8 @@ struct TextStyle {
 // family list (the first family that exists wins).
 std::string InstalledFamilies(const std::string& windowsFontName);
 
-// 0x00BBGGRR to a GDK colour.
+// 0x00BBGGRR to a GDK colour. System colours (high bit set, the low byte a Win32 COLOR_
+// index) resolve to the Windows 10 defaults.
 GdkRGBA ColourToRgba(int32_t colour);
 
 // "&OK" to "_OK", "&&" to "&": the form's accelerator marks in GTK's mnemonic form.

@@ -41,7 +41,7 @@ PageControl::PageControl(int width, int height, const std::vector<std::string>& 
     g_signal_connect(tab, "toggled", G_CALLBACK(OnTabToggled), this);
     gtk_widget_set_size_request(tab, -1, kTabHeight);
     gtk_box_pack_start(GTK_BOX(tabRow_), tab, FALSE, FALSE, 0);
-    tabs_.push_back(tab);
+    tabs_.push_back(GTK_WIDGET(g_object_ref(tab)));
     GtkWidget* page = gtk_fixed_new();
     gtk_stack_add_named(GTK_STACK(stack_), page, std::to_string(i).c_str());
     pages_.push_back(page);
@@ -51,7 +51,10 @@ PageControl::PageControl(int width, int height, const std::vector<std::string>& 
 }
 
 PageControl::~PageControl() {
-  for (GtkWidget* tab : tabs_) g_signal_handlers_disconnect_by_data(tab, this);
+  for (GtkWidget* tab : tabs_) {
+    g_signal_handlers_disconnect_by_data(tab, this);
+    g_object_unref(tab);
+  }
   g_object_unref(fixed_);
 }
 

@@ -21,7 +21,8 @@ class PageControl {
 
   GtkWidget* Widget() const { return fixed_; }
 
-  // The page's own area: children are placed relative to it.
+  // The page's own area, a GtkFixed: children are placed relative to it.
+  GtkWidget* Page(int page) const { return pages_.at(page); }
   void Put(int page, GtkWidget* child, int left, int top);
   void SetTabVisible(int page, bool visible);
   void SetActivePage(int page);

@@ -23,7 +23,7 @@ SpinField::SpinField(int width, int height, Events events) : events_(std::move(e
   box_ = gtk_fixed_new();
   g_object_ref_sink(box_);
   gtk_widget_set_size_request(box_, width, height);
-  entry_ = gtk_entry_new();
+  entry_ = GTK_WIDGET(g_object_ref(gtk_entry_new()));
   gtk_style_context_add_class(gtk_widget_get_style_context(entry_), "spin-text");
   gtk_entry_set_width_chars(GTK_ENTRY(entry_), 1);
   gtk_widget_set_size_request(entry_, width - kArrowWidth, height);
@@ -41,6 +41,7 @@ SpinField::SpinField(int width, int height, Events events) : events_(std::move(e
 
 SpinField::~SpinField() {
   g_signal_handlers_disconnect_by_data(entry_, this);
+  g_object_unref(entry_);
   g_object_unref(box_);
 }
 
