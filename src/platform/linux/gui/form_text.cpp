@@ -1,7 +1,5 @@
 #include "platform/linux/gui/form_text.h"
 
-#include <glib.h>
-
 namespace saver::linux_platform {
 
 std::string InstalledFamilies(const std::string& windowsFontName) {
@@ -50,44 +48,6 @@ std::string ToMnemonic(const std::string& caption) {
     }
   }
   return out;
-}
-
-std::string ToUtf8(const std::string& text) {
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
-  gchar* converted = g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8",
-                               "WINDOWS-1252", nullptr, nullptr, nullptr);
-  if (!converted) {
-    converted = g_convert(text.data(), static_cast<gssize>(text.size()), "UTF-8", "ISO-8859-1",
-                          nullptr, nullptr, nullptr);
-  }
-  std::string out = converted ? converted : "";
-  g_free(converted);
-  return out;
-}
-
-void ApplyTextStyle(GtkLabel* label, const TextStyle& style) {
-  PangoAttrList* attrs = pango_attr_list_new();
-  const std::string families = InstalledFamilies(style.fontName);
-  pango_attr_list_insert(attrs, pango_attr_family_new(families.c_str()));
-  pango_attr_list_insert(attrs, pango_attr_size_new_absolute(style.pixelHeight * PANGO_SCALE));
-  pango_attr_list_insert(
-      attrs, pango_attr_weight_new(style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
-  if (style.underline)
-    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-  if (style.colour >= 0) {
-    const auto c = static_cast<uint32_t>(style.colour);
-    pango_attr_list_insert(
-        attrs, pango_attr_foreground_new(static_cast<guint16>((c & 0xFF) * 257),
-                                         static_cast<guint16>(((c >> 8) & 0xFF) * 257),
-                                         static_cast<guint16>(((c >> 16) & 0xFF) * 257)));
-  }
-  gtk_label_set_attributes(label, attrs);
-  pango_attr_list_unref(attrs);
-}
-
-void ApplyChildTextStyle(GtkWidget* widget, const TextStyle& style) {
-  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
-  if (child && GTK_IS_LABEL(child)) ApplyTextStyle(GTK_LABEL(child), style);
 }
 
 }  // namespace saver::linux_platform

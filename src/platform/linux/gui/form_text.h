@@ -27,15 +27,4 @@ GdkRGBA ColourToRgba(int32_t colour);
 // "&OK" to "_OK", "&&" to "&": the form's accelerator marks in GTK's mnemonic form.
 std::string ToMnemonic(const std::string& caption);
 
-// Converts the 8-bit text of the settings file to UTF-8 for GTK; text that is already valid
-// UTF-8 stays as it is, anything else is read as Windows-1252.
-std::string ToUtf8(const std::string& text);
-
-// Applies the style to a label through Pango attributes (family, pixel size, weight,
-// underline, colour).
-void ApplyTextStyle(GtkLabel* label, const TextStyle& style);
-
-// The same style for the label inside a button-like widget (check box, radio button).
-void ApplyChildTextStyle(GtkWidget* widget, const TextStyle& style);
-
 }  // namespace saver::linux_platform
