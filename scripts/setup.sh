@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xdotool x11-utils x11-apps imagemagick
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
 
 missing=()
