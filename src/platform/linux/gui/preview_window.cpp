@@ -94,18 +94,7 @@ void PreviewWindow::SyncLabel(FormLabel& label, const TControl& control) {
 
 void PreviewWindow::Run() {
   const WindowHandle parent = form_->ParentWindow();
-  if (parent != 0) {
-    GdkDisplay* display = gtk_widget_get_display(window_);
-    gdk_x11_display_error_trap_push(display);
-    parent_ = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(parent));
-    if (parent_) {
-      // Learn when the preview area goes away.
-      gdk_window_set_events(
-          parent_, static_cast<GdkEventMask>(gdk_window_get_events(parent_) | GDK_STRUCTURE_MASK));
-      gdk_window_add_filter(parent_, OnParentEvent, this);
-    }
-    if (gdk_x11_display_error_trap_pop(display) != 0 || !parent_) return;  // no preview area
-  }
+  if (parent != 0 && !WatchParent(parent)) return;  // no preview area to show in
   form_->FormCreate();
   gtk_window_set_default_size(GTK_WINDOW(window_), form_->Width, form_->Height);
   gtk_window_move(GTK_WINDOW(window_), form_->Left, form_->Top);
@@ -114,9 +103,32 @@ void PreviewWindow::Run() {
   SyncLabel(*label2_, form_->Label2);
   if (parent_ && !EmbedInParent()) return;
   if (ended_) return;
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  // The preview area can vanish at any moment, taking our window with it, and requests
+  // already on their way then fail: like a stale window handle on Windows, that is no fault.
+  if (parent_) gdk_x11_display_error_trap_push(display);
   gtk_widget_show(window_);
   loop_ = g_main_loop_new(nullptr, FALSE);
   g_main_loop_run(loop_);
+  if (parent_) gdk_x11_display_error_trap_pop_ignored(display);
+}
+
+bool PreviewWindow::WatchParent(WindowHandle parent) {
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  gdk_x11_display_error_trap_push(display);
+  GdkWindow* window = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(parent));
+  // A window of our own (its id freed by a vanished preview area and handed on to us) is no
+  // preview area either.
+  if (window && gdk_window_get_window_type(window) == GDK_WINDOW_FOREIGN) {
+    parent_ = window;
+    // Learn when the preview area goes away.
+    gdk_window_set_events(
+        parent_, static_cast<GdkEventMask>(gdk_window_get_events(parent_) | GDK_STRUCTURE_MASK));
+    gdk_window_add_filter(parent_, OnParentEvent, this);
+  } else if (window) {
+    g_object_unref(window);
+  }
+  return gdk_x11_display_error_trap_pop(display) == 0 && parent_;
 }
 
 bool PreviewWindow::EmbedInParent() {

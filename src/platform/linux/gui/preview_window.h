@@ -37,6 +37,7 @@ class PreviewWindow final : public IPreviewHost {
  private:
   void Build();
   void SyncLabel(FormLabel& label, const TControl& control);
+  bool WatchParent(WindowHandle parent);
   bool EmbedInParent();
   void Quit();
 
