@@ -20,16 +20,6 @@ bool HasUnsafeCharacter(std::string_view text) {
   });
 }
 
-// Whether the text starts with a scheme ("name:"). A host with a port ("example.com:8080")
-// is not a scheme: its name holds a dot.
-bool HasScheme(std::string_view text) {
-  const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  const auto name = text.substr(0, colon);
-  if (name.find_first_of("/\\?#") != std::string_view::npos) return false;
-  return name.find('.') == std::string_view::npos;
-}
-
 std::optional<std::string> WebTarget(std::string_view address, std::size_t schemeLength) {
   if (address.size() <= schemeLength || HasUnsafeCharacter(address)) return std::nullopt;
   return std::string(address);
@@ -44,11 +34,20 @@ std::optional<std::string> MailTarget(std::string_view hint) {
 
 }  // namespace
 
+// A host with a port ("example.com:8080") is no scheme: its name holds a dot.
+bool HasUrlScheme(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  const auto name = text.substr(0, colon);
+  if (name.find_first_of("/\\?#") != std::string_view::npos) return false;
+  return name.find('.') == std::string_view::npos;
+}
+
 std::optional<std::string> SafeLinkTarget(std::string_view hint) {
   if (StartsWithText(hint, "mailto:")) return MailTarget(hint);
   if (StartsWithText(hint, "http://")) return WebTarget(hint, 7);
   if (StartsWithText(hint, "https://")) return WebTarget(hint, 8);
-  if (hint.empty() || HasScheme(hint) || hint[0] == '\\' || hint[0] == '/') return std::nullopt;
+  if (hint.empty() || HasUrlScheme(hint) || hint[0] == '\\' || hint[0] == '/') return std::nullopt;
   return WebTarget("http://" + std::string(hint), 7);
 }
 

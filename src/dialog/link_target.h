@@ -13,4 +13,7 @@ namespace saver {
 // scheme) could run something the settings file chose, so it opens nothing.
 std::optional<std::string> SafeLinkTarget(std::string_view hint);
 
+// Whether the text starts with a scheme ("name:"); a host with a port is none.
+bool HasUrlScheme(std::string_view text);
+
 }  // namespace saver

@@ -1,5 +1,6 @@
 #include "dialog/maker.h"
 
+#include "dialog/link_target.h"
 #include "settings/file_helpers.h"
 
 #ifndef SAVER_MAKER_NAME
@@ -34,7 +35,7 @@ std::string AddressWithoutScheme(const std::string& address) {
 }
 
 std::string AddressWithScheme(const std::string& address) {
-  if (SchemeLength(address) != 0) return address;
+  if (HasUrlScheme(address)) return address;
   return "http://" + address;
 }
 

@@ -18,6 +18,7 @@ TMakerInfo BuiltInMaker();
 std::string AddressWithoutScheme(const std::string& address);
 
 // The address as a hint and link target: with "http://" in front when it has no scheme.
+// Another scheme stays, for the link check to refuse.
 std::string AddressWithScheme(const std::string& address);
 
 }  // namespace saver

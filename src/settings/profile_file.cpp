@@ -9,6 +9,16 @@ TProfileFile::TProfileFile(IFileSystem& files, std::string fileName)
 
 TProfileFile::~TProfileFile() = default;
 
+namespace {
+
+std::string Reason(const std::string& path, const char* what) {
+  std::string reason;
+  reason.append("\"").append(path).append("\" ").append(what);
+  return reason;
+}
+
+}  // namespace
+
 // A file that is missing or cannot be read reads as empty: every look-up gives its default.
 ProfileDocument& TProfileFile::Document() {
   if (!document_) {
@@ -34,8 +44,8 @@ std::optional<std::string> TProfileFile::WriteStrings(const std::vector<ProfileW
   std::optional<std::string> text = files_.ReadFile(fileName_);
   if (!text) {
     PathKind kind = files_.Probe(fileName_);
-    if (kind == PathKind::Folder) return "\"" + fileName_ + "\" is a folder";
-    if (kind == PathKind::File) return "\"" + fileName_ + "\" cannot be read";
+    if (kind == PathKind::Folder) return Reason(fileName_, "is a folder");
+    if (kind == PathKind::File) return Reason(fileName_, "cannot be read");
   }
   auto document = std::make_unique<ProfileDocument>(text ? *text : std::string());
   for (const ProfileWrite& write : writes) document->Write(write.section, write.key, write.value);

@@ -108,6 +108,8 @@ struct TSaverSetting {
   std::string ScrEmail;
   bool MediaPlayerMp3 = false;
   bool Resell = false;  // read only; hides the maker's texts
+
+  bool operator==(const TSaverSetting&) const = default;
 };
 
 }  // namespace saver

@@ -59,6 +59,8 @@ struct LibraryCase {
   bool proInstalled;
   std::string expected;
   size_t keysOpened;
+
+  friend void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 RegValue Text(const char* text) {

@@ -73,6 +73,8 @@ struct WriteCase {
   const char* before;
   std::vector<std::array<const char*, 3>> writes;
   const char* after;
+
+  friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProfileWrites : public ::testing::TestWithParam<WriteCase> {};

@@ -13,7 +13,9 @@ namespace saver::linux_platform {
 namespace {
 
 std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
+  std::string quoted;
+  quoted.append("\"").append(path).append("\"");
+  return quoted;
 }
 
 std::string Failure(const std::string& what, const std::string& path) {

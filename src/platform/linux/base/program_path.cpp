@@ -39,7 +39,7 @@ std::string MakeAbsolute(std::string_view path, std::string_view currentFolder) 
     result.push_back('/');
     result.append(part);
   }
-  if (result.empty()) result = "/";
+  if (result.empty()) result.push_back('/');
   if (joined.back() == '/' && result.back() != '/') result.push_back('/');
   return result;
 }

@@ -28,4 +28,9 @@ class RuffleFlash : public TShockwaveFlash {
 std::unique_ptr<RuffleFlash> CreateRuffleFlash(GtkContainer* parent,
                                                std::vector<std::string> allowedMovies);
 
+// The same with Ruffle's files taken from the given folder (tests, other installs).
+std::unique_ptr<RuffleFlash> CreateRuffleFlashFrom(GtkContainer* parent,
+                                                   std::vector<std::string> allowedMovies,
+                                                   const std::string& ruffleFolder);
+
 }  // namespace saver::linux_platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace saver::linux_platform {
+
+// The input is not a SWF movie we can play: bad signature, truncated, or malformed.
+class SwfFormatError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SwfTag {
+  uint16_t code = 0;
+  size_t offset = 0;        // of the record header, within SwfMovie::body
+  size_t headerLength = 0;  // 2 or 6
+  size_t length = 0;        // of the tag's data
+};
+
+// A movie read into memory, inflated when it was compressed.
+struct SwfMovie {
+  bool compressed = false;  // the input was a CWS movie
+  uint8_t version = 0;
+  int32_t widthTwips = 0;
+  int32_t heightTwips = 0;
+  double frameRate = 0;  // frames a second
+  uint16_t frameCount = 0;
+  bool actionScript3 = false;
+  std::string body;  // everything after the 8-byte file header, uncompressed
+  size_t firstTag = 0;
+  std::vector<SwfTag> tags;  // the main timeline's tags, End included when present
+};
+
+inline constexpr size_t kMaxSwfSize = 256u << 20;
+inline constexpr uint16_t kSwfTagShowFrame = 1;
+inline constexpr uint16_t kSwfTagDoAction = 12;
+
+// Reads a FWS or CWS movie. Throws SwfFormatError for anything else, for a movie or inflated
+// size above maxSize, and for tags that run past the end of the data.
+SwfMovie ParseSwf(std::string_view bytes, size_t maxSize = kMaxSwfSize);
+
+// The action that reports the main timeline's frame: fscommand("frame", _currentframe).
+std::string FrameReportAction();
+
+// The movie as served to the player, always uncompressed. ActionScript 1/2 movies get the frame
+// report before every main-timeline ShowFrame; ActionScript 3 movies are left as they are.
+std::string ServedMovie(const SwfMovie& movie);
+
+}  // namespace saver::linux_platform

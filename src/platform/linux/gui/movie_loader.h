@@ -1,0 +1,45 @@
+#pragma once
+
+#include <libsoup/soup.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace saver::linux_platform {
+
+// A movie ready to be handed to the player.
+struct PreparedMovie {
+  std::shared_ptr<const std::string> bytes;  // as served: uncompressed, frame reports inserted
+  uint16_t frameCount = 0;
+  double frameRate = 0;
+  bool actionScript3 = false;
+  int32_t width = 0;  // stage size in pixels
+  int32_t height = 0;
+};
+
+// Reads one Flash list entry (a file path, a file: URI or an http/https address) off the main
+// loop and prepares it. done runs on the main loop with the movie, or with nothing when the
+// entry cannot be read or is not a movie that can be played. Destroying the loader cancels it;
+// done never runs after that.
+class MovieLoader {
+ public:
+  using Done = std::function<void(std::optional<PreparedMovie>)>;
+
+  MovieLoader(SoupSession* session, const std::string& entry, Done done);
+  ~MovieLoader();
+  MovieLoader(const MovieLoader&) = delete;
+  MovieLoader& operator=(const MovieLoader&) = delete;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+// A session for web addresses: bounded waiting, so a dead server only delays.
+SoupSession* NewMovieSession();
+
+}  // namespace saver::linux_platform

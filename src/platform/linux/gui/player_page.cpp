@@ -1,0 +1,121 @@
+#include "platform/linux/gui/player_page.h"
+
+namespace saver::linux_platform {
+
+namespace {
+
+constexpr std::string_view kPage = R"page(<!DOCTYPE html>
+<html><head><meta charset="utf-8">
+<style>
+html, body { margin: 0; padding: 0; width: 100%; height: 100%; overflow: hidden;
+  background: #000; }
+#stage { position: absolute; left: 0; top: 0; transform-origin: 0 0; }
+#stage ruffle-player { display: block; width: 100%; height: 100%; }
+</style>
+<script>
+"use strict";
+// Ruffle's own screens never show, and movies open no pages or windows.
+window.RufflePlayer = { config: {
+  autoplay: "on", unmuteOverlay: "hidden", splashScreen: false, contextMenu: "off",
+  menu: false, letterbox: "off", allowScriptAccess: true, allowNetworking: "all",
+  openUrlMode: "deny", upgradeToHttps: false, warnOnUnsupportedContent: false,
+  showSwfDownload: false, allowFullscreen: false, polyfills: false, logLevel: "error",
+  preferredRenderer: "canvas", scale: "exactFit", publicPath: "ruffle/",
+} };
+</script>
+<script src="ruffle/ruffle.js"></script>
+</head><body><div id="stage"></div>
+<script>
+"use strict";
+const post = (text) => window.webkit.messageHandlers.saver.postMessage(text);
+const hidden = "#splash-screen, #unmute-overlay, #panic, #message-overlay, #play-button," +
+  " #context-menu-overlay, #hardware-acceleration-modal, #save-manager, #video-modal," +
+  " #volume-controls-modal, #clipboard-modal, .modal { display: none !important; }";
+const stageBox = document.getElementById("stage");
+let player = null, api = null, current = 0, queue = Promise.resolve();
+let settings = { background: null, quality: "high", scaleMode: 0, alignMode: 0, volume: 1 };
+let stageSize = { w: 0, h: 0 };
+
+function createPlayer() {
+  if (player) player.remove();
+  player = window.RufflePlayer.newest().createPlayer();
+  stageBox.appendChild(player);
+  const style = document.createElement("style");
+  style.textContent = hidden;
+  player.shadowRoot.appendChild(style);
+  api = player.ruffle();
+  const owner = player;
+  api.addFSCommandHandler((command, args) => {
+    if (owner === player && command === "frame") post(current + " frame " + Number(args));
+  });
+  player.addEventListener("loadeddata", () => {
+    if (owner === player) post(current + " loaded");
+  });
+}
+
+// Ruffle draws at the movie's own size (or less) and the element is scaled to the window:
+// painting a smaller canvas costs the web process much less.
+function layout() {
+  const W = window.innerWidth, H = window.innerHeight;
+  const w = stageSize.w > 0 ? stageSize.w : W, h = stageSize.h > 0 ? stageSize.h : H;
+  let sx = W / w, sy = H / h;
+  switch (settings.scaleMode) {
+    case 1: sx = sy = Math.max(sx, sy); break;
+    case 2: break;
+    case 3: sx = sy = 1; break;
+    default: sx = sy = Math.min(sx, sy);
+  }
+  const rx = Math.min(1, sx), ry = Math.min(1, sy);
+  const a = settings.alignMode;
+  const left = (a & 1) ? 0 : (a & 2) ? W - w * sx : (W - w * sx) / 2;
+  const top = (a & 4) ? 0 : (a & 8) ? H - h * sy : (H - h * sy) / 2;
+  stageBox.style.width = Math.round(w * rx) + "px";
+  stageBox.style.height = Math.round(h * ry) + "px";
+  stageBox.style.transform =
+    "translate(" + left + "px," + top + "px) scale(" + sx / rx + "," + sy / ry + ")";
+}
+window.addEventListener("resize", layout);
+
+window.saverConfigure = (next) => {
+  settings = next;
+  document.body.style.background = settings.background || "#000";
+  layout();
+  if (api) api.volume = settings.volume;
+};
+
+window.saverLoad = (generation, width, height) => {
+  current = generation;
+  queue = queue.then(async () => {
+    if (generation !== current) return;
+    stageSize = { w: width, h: height };
+    layout();
+    if (!player || player.shadowRoot.querySelector("#panic")) createPlayer();
+    const options = { url: "movie/" + generation + ".swf", quality: settings.quality };
+    if (settings.background) options.backgroundColor = settings.background;
+    try {
+      await api.load(options);
+      if (generation === current) api.volume = settings.volume;
+    } catch (e) {
+      if (generation === current) post(generation + " failed");
+      player.remove();
+      player = null;
+    }
+  });
+};
+
+window.saverPlay = () => { if (api) api.resume(); };
+
+document.addEventListener("contextmenu", (e) => e.preventDefault(), true);
+layout();
+post(window.RufflePlayer && window.RufflePlayer.newest ? "ready" : "noruffle");
+</script>
+</body></html>
+)page";
+
+}  // namespace
+
+std::string_view PlayerPage() {
+  return kPage;
+}
+
+}  // namespace saver::linux_platform

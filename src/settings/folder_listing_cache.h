@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/file_system.h"
+
+namespace saver {
+
+// Answers the existence tests of one load from one listing per folder, because a system call
+// per listed file costs more than the rest of the load together. A name not in the listing is
+// asked of the file system itself, so that a file system that ignores case answers as before.
+// Reads and writes go straight through.
+class FolderListingCache : public IFileSystem {
+ public:
+  explicit FolderListingCache(IFileSystem& files) : files_(files) {}
+
+  PathKind Probe(const std::string& path) override;
+  std::optional<std::vector<DirEntry>> ListFolder(const std::string& folder) override;
+  std::optional<std::string> ReadFile(const std::string& path) override {
+    return files_.ReadFile(path);
+  }
+  std::optional<std::string> ReplaceFile(const std::string& path,
+                                         const std::string& contents) override {
+    return files_.ReplaceFile(path, contents);
+  }
+
+ private:
+  struct Listing {
+    std::optional<std::vector<DirEntry>> entries;
+    std::unordered_map<std::string, bool> isFolder;  // by exact name
+  };
+
+  Listing& ListingOf(const std::string& folder);
+
+  IFileSystem& files_;
+  std::map<std::string, Listing> listings_;
+};
+
+}  // namespace saver

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "player/player_fixture.h"
+
+namespace saver::testing {
+namespace {
+
+struct ExitSettings {
+  bool mouseMove = false;
+  bool mousePress = true;
+  bool keyboardPress = true;
+  bool showCursor = false;
+  bool onlyEsc = false;
+};
+
+struct FilterCase {
+  const char* name;
+  ExitSettings exit;
+  uint32_t message;
+  uintptr_t wParam;
+  bool exits;
+  bool dropped;
+};
+
+constexpr ExitSettings kDefaults{};
+constexpr ExitSettings kEverything{true, true, true, false, false};
+constexpr ExitSettings kOnlyEsc{true, true, true, true, true};
+constexpr ExitSettings kShowCursor{true, true, false, true, false};
+constexpr ExitSettings kNoKeyboard{false, true, false, false, false};
+constexpr ExitSettings kNoMousePress{true, false, true, false, false};
+constexpr uintptr_t kKeyA = 'A';
+
+class ExitTable : public PlayerFixture, public ::testing::WithParamInterface<FilterCase> {};
+
+// With no password in use every exit attempt closes the window, so closing is the attempt.
+TEST_P(ExitTable, DecidesExitAndDropFromTheSettings) {
+  const FilterCase& c = GetParam();
+  setting.MouseMove = c.exit.mouseMove;
+  setting.MousePress = c.exit.mousePress;
+  setting.KeyboardPress = c.exit.keyboardPress;
+  setting.ShowCursorOption = c.exit.showCursor;
+  setting.OnlyEscKeyExit = c.exit.onlyEsc;
+  Show();
+  State().MouseMoveAllowance = 0;  // so that a counting mouse move makes an attempt
+
+  bool handled = false;
+  Form().ApplicationEvents1Message(TMessage{c.message, c.wParam, 0}, handled);
+  EXPECT_EQ(host.closeCalls, c.exits ? 1 : 0);
+  EXPECT_EQ(handled, c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ExitTable,
+    ::testing::Values(
+        FilterCase{"DefaultKey", kDefaults, WM_KEYDOWN, kKeyA, true, false},
+        FilterCase{"DefaultSysKey", kDefaults, WM_SYSKEYDOWN, kKeyA, true, false},
+        FilterCase{"DefaultLeftButton", kDefaults, WM_LBUTTONDOWN, 0, true, true},
+        FilterCase{"DefaultRightButton", kDefaults, WM_RBUTTONDOWN, 0, true, true},
+        FilterCase{"DefaultMouseMove", kDefaults, WM_MOUSEMOVE, 0, false, false},
+        FilterCase{"MiddleButton", kEverything, WM_MBUTTONDOWN, 0, false, false},
+        FilterCase{"ButtonRelease", kEverything, WM_LBUTTONUP, 0, false, false},
+        FilterCase{"DoubleClick", kEverything, WM_LBUTTONDBLCLK, 0, false, false},
+        FilterCase{"Wheel", kEverything, WM_MOUSEWHEEL, 0, false, false},
+        FilterCase{"KeyUp", kEverything, WM_KEYUP, kKeyA, false, false},
+        FilterCase{"Char", kEverything, WM_CHAR, kKeyA, false, false},
+        FilterCase{"MouseMoveCounts", kEverything, WM_MOUSEMOVE, 0, true, false},
+        FilterCase{"OnlyEscOtherKey", kOnlyEsc, WM_KEYDOWN, kKeyA, false, false},
+        FilterCase{"OnlyEscEscape", kOnlyEsc, WM_KEYDOWN, VK_ESCAPE, true, false},
+        FilterCase{"OnlyEscSysEscape", kOnlyEsc, WM_SYSKEYDOWN, VK_ESCAPE, true, false},
+        FilterCase{"OnlyEscButton", kOnlyEsc, WM_LBUTTONDOWN, 0, false, false},
+        FilterCase{"OnlyEscMouseMove", kOnlyEsc, WM_MOUSEMOVE, 0, false, false},
+        FilterCase{"OnlyEscWithoutShowCursor", ExitSettings{true, true, true, false, true},
+                   WM_RBUTTONDOWN, 0, false, false},
+        FilterCase{"ShowCursorKeyWithoutKeyboardPress", kShowCursor, WM_KEYDOWN, kKeyA, true,
+                   false},
+        FilterCase{"ShowCursorButton", kShowCursor, WM_LBUTTONDOWN, 0, false, false},
+        FilterCase{"ShowCursorMouseMove", kShowCursor, WM_MOUSEMOVE, 0, false, false},
+        FilterCase{"NoKeyboardPress", kNoKeyboard, WM_KEYDOWN, kKeyA, false, false},
+        FilterCase{"NoMousePress", kNoMousePress, WM_LBUTTONDOWN, 0, false, false},
+        FilterCase{"ScreenSaveCommand", kDefaults, WM_SYSCOMMAND, SC_SCREENSAVE, false, true},
+        FilterCase{"ScreenSaveCommandWithFlags", kDefaults, WM_SYSCOMMAND, SC_SCREENSAVE + 1, false,
+                   false},
+        FilterCase{"CloseCommand", kDefaults, WM_SYSCOMMAND, 0xF060, false, false}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+
+using ExitFilter = PlayerFixture;
+
+TEST_F(ExitFilter, DoesNothingWhileTheWindowIsHidden) {
+  setting.MouseMove = true;
+  Show();
+  host.visible = false;
+  State().MouseMoveAllowance = 0;
+  for (uint32_t message : {WM_KEYDOWN, WM_LBUTTONDOWN, WM_MOUSEMOVE}) {
+    bool handled = false;
+    Form().ApplicationEvents1Message(TMessage{message, VK_ESCAPE, 0}, handled);
+    EXPECT_FALSE(handled);
+  }
+  bool handled = false;
+  Form().ApplicationEvents1Message(TMessage{WM_SYSCOMMAND, SC_SCREENSAVE, 0}, handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(host.closeCalls, 0);
+  EXPECT_EQ(system.cursorShows, 0);
+}
+
+class MouseMoveAllowance : public PlayerFixture {
+ protected:
+  MouseMoveAllowance() { setting.MouseMove = true; }
+  void Move(int count) {
+    for (int i = 0; i < count; ++i) {
+      bool handled = false;
+      Form().ApplicationEvents1Message(TMessage{WM_MOUSEMOVE, 0, 0}, handled);
+      EXPECT_FALSE(handled);
+    }
+  }
+};
+
+TEST_F(MouseMoveAllowance, SixMovesAreAbsorbedAndTheSeventhExits) {
+  Show();
+  Move(6);
+  EXPECT_EQ(host.closeCalls, 0);
+  EXPECT_EQ(State().MouseMoveAllowance, 0);
+  Move(1);
+  EXPECT_EQ(host.closeCalls, 1);
+}
+
+TEST_F(MouseMoveAllowance, TheMouseTimerGivesAFreshSix) {
+  Show();
+  Move(6);
+  Form().MouseTimerTimer();
+  Move(1);  // only uses up one of the fresh six
+  EXPECT_EQ(host.closeCalls, 0);
+  EXPECT_EQ(State().MouseMoveAllowance, 5);
+}
+
+TEST_F(MouseMoveAllowance, Timer1TicksDoNotRefillIt) {
+  setting.FlashList = {"a.swf"};
+  Start();
+  Move(3);
+  Tick(25);
+  Move(3);
+  EXPECT_EQ(host.closeCalls, 0);
+  Tick(5);
+  Move(1);
+  EXPECT_EQ(host.closeCalls, 1);
+}
+
+class PasswordRefused : public PlayerFixture {
+ protected:
+  CallJournal journal;
+  PasswordRefused() {
+    registry.SetDword("Control Panel\\desktop", "ScreenSaveUsePassword", 1);
+    system.libraries = {"C:\\WINDOWS\\SYSTEM\\PASSWORD.CPL"};
+    system.passwordAccepted = false;
+    setting.FlashList = {"a.swf"};
+    Script("a.swf", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 100);
+  }
+  void PressKey() {
+    bool handled = false;
+    Form().ApplicationEvents1Message(TMessage{WM_KEYDOWN, kKeyA, 0}, handled);
+  }
+};
+
+TEST_F(PasswordRefused, ShowsTheCursorAsksAndKeepsPlaying) {
+  Start();
+  Tick(2);
+  State().MouseMoveAllowance = 2;
+  system.journal = &journal;
+  PressKey();
+  EXPECT_EQ(journal.entries,
+            (std::vector<std::string>{"System.ShowCursor", "System.ShowCursor",
+                                      "System.LoadLibrary", "System.VerifyScreenSavePwd",
+                                      "System.FreeLibrary", "System.HideCursor"}));
+  EXPECT_EQ(system.verifyOwners, std::vector<WindowHandle>{host.handle});
+  EXPECT_EQ(host.closeCalls, 0);
+  EXPECT_EQ(State().MouseMoveAllowance, 6);
+  EXPECT_EQ(system.cursorCount, -2 + 1);  // two ticks hid it, the attempt showed it
+
+  Tick();  // the movie goes on and the tick hides the cursor again
+  EXPECT_EQ(system.cursorCount, -2);
+  EXPECT_EQ(State().HighestFrame, 2);  // frames 0, 1, 2 over three ticks
+  EXPECT_TRUE(host.timer1Enabled);
+}
+
+TEST_F(PasswordRefused, WithShowCursorThePromptLeavesTheCursorAlone) {
+  setting.ShowCursorOption = true;
+  Start();
+  PressKey();
+  EXPECT_EQ(system.cursorShows, 1);  // the attempt's own step only
+  EXPECT_EQ(system.cursorHides, 0);
+  EXPECT_EQ(system.verifyOwners.size(), 1u);
+}
+
+TEST_F(PasswordRefused, TheRightPasswordClosesThePlayer) {
+  system.passwordAccepted = true;
+  Start();
+  PressKey();
+  EXPECT_EQ(host.closeCalls, 1);
+  EXPECT_FALSE(host.visible);
+}
+
+}  // namespace
+}  // namespace saver::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/preview_host.h"
+
+namespace saver::testing {
+
+// A preview window whose frame takes frameWidth and frameHeight of its outer size.
+class FakePreviewHost : public IPreviewHost {
+ public:
+  int32_t outerWidth = 517;
+  int32_t outerHeight = 392;
+  int32_t frameWidth = 8;    // both side borders
+  int32_t frameHeight = 27;  // title bar and both borders
+  TRect parentRect;
+
+  std::vector<WindowHandle> rectsRead;
+  int taskbarHides = 0;
+  std::vector<std::string> opened;
+
+  int32_t ClientWidth() override { return outerWidth - frameWidth; }
+  int32_t ClientHeight() override { return outerHeight - frameHeight; }
+  TRect GetWindowRect(WindowHandle window) override {
+    rectsRead.push_back(window);
+    return parentRect;
+  }
+  void HideTaskbarButton() override { ++taskbarHides; }
+  void ShellOpen(const std::string& target) override { opened.push_back(target); }
+};
+
+}  // namespace saver::testing

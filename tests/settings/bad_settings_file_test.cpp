@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <random>
+
+#include "platform/linux/base/posix_file_system.h"
+#include "settings/location.h"
+#include "settings/media_lists.h"
+#include "settings/settings_io.h"
+#include "support/fake_registry.h"
+#include "support/temp_folder.h"
+
+namespace saver {
+namespace {
+
+using testing::TempFolder;
+
+// Start-up's three loading steps on the file prog/Ocean.002 of a temporary folder.
+struct Saver {
+  Saver() { temp.MakeFolder("prog"); }
+  std::string SettingsPath() const { return temp.Path("prog/Ocean.002"); }
+  void Load() {
+    LocateSettings(location, setting, files, registry, temp.Path("prog/Ocean.scr"));
+    LoadMediaLists(location, setting, files);
+    LoadSettings(location, setting);
+  }
+
+  TempFolder temp;
+  linux_platform::PosixFileSystem files;
+  testing::FakeRegistry registry;
+  TLocation location;
+  TSaverSetting setting;
+};
+
+TSaverSetting LoadedWithoutAFile() {
+  Saver saver;
+  saver.Load();
+  return saver.setting;
+}
+
+std::string Garbage(size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+struct BadCase {
+  const char* name;
+  std::function<void(Saver&)> prepare;
+  std::function<void(TSaverSetting&)> expect;  // what differs from the defaults
+
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadSettingsFile : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSettingsFile, LoadsByTheRules) {
+  Saver saver;
+  GetParam().prepare(saver);
+  if (GetParam().name == std::string("Unreadable") && geteuid() == 0) {
+    GTEST_SKIP() << "root reads every file";
+  }
+  saver.Load();
+  TSaverSetting expected = LoadedWithoutAFile();
+  GetParam().expect(expected);
+  EXPECT_TRUE(saver.setting == expected);
+}
+
+void Nothing(TSaverSetting&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSettingsFile,
+    ::testing::Values(
+        BadCase{"Empty", [](Saver& s) { s.temp.Write("prog/Ocean.002", ""); }, Nothing},
+        BadCase{"Folder", [](Saver& s) { s.temp.MakeFolder("prog/Ocean.002"); }, Nothing},
+        BadCase{"Unreadable",
+                [](Saver& s) {
+                  s.temp.Write("prog/Ocean.002", "[Set]\nFlashRandom=1\n");
+                  chmod(s.SettingsPath().c_str(), 0);
+                },
+                Nothing},
+        BadCase{"BinaryGarbage", [](Saver& s) { s.temp.Write("prog/Ocean.002", Garbage(1 << 20)); },
+                Nothing},
+        BadCase{"NulBytes",
+                [](Saver& s) {
+                  const char text[] =
+                      "[Set]\0x\r\nFlashRandom=1\r\nScrName=a\0b\r\nFlash\0Mute=1\r\n"
+                      "[Flash]\r\nhttp://a\0b=1\r\n";
+                  s.temp.Write("prog/Ocean.002", std::string(text, sizeof text - 1));
+                },
+                [](TSaverSetting& e) {
+                  e.FlashRandom = true;
+                  e.ScrName = std::string("a\0b", 3);
+                  e.FlashList = {std::string("http://a\0b", 10)};
+                }},
+        BadCase{"TenMegabyteLine",
+                [](Saver& s) {
+                  s.temp.Write("prog/Ocean.002", "[Set]\r\nnagText=" + std::string(10 << 20, 'x') +
+                                                     "\r\nFlashRandom=1\r\n" +
+                                                     std::string(10 << 20, ']'));
+                },
+                [](TSaverSetting& e) {
+                  e.NagText = std::string(10 << 20, 'x');
+                  e.FlashRandom = true;
+                }},
+        BadCase{"HundredThousandKeys",
+                [](Saver& s) {
+                  std::string text = "[Set]\n";
+                  for (int i = 0; i < 100000; ++i) text += "Key" + std::to_string(i) + "=1\n";
+                  text += "FlashRandom=1\n[Web]\n";
+                  for (int i = 0; i < 100000; ++i) text += "http://" + std::to_string(i) + "=1\n";
+                  s.temp.Write("prog/Ocean.002", text);
+                },
+                [](TSaverSetting& e) {
+                  e.FlashRandom = true;
+                  for (int i = 0; i < 100000; ++i)
+                    e.WebList.push_back("http://" + std::to_string(i));
+                }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(FailedSave, LeavesTheFileAsItWasAndSaysWhy) {
+  for (bool asFolder : {false, true}) {
+    Saver saver;
+    const std::string text = "[Set]\r\nFlashRandom=1\r\n";
+    if (asFolder) {
+      saver.temp.MakeFolder("prog/Ocean.002");
+    } else {
+      saver.temp.Write("prog/Ocean.002", text);
+      chmod(saver.SettingsPath().c_str(), 0444);
+    }
+    saver.Load();
+    saver.setting.FlashRandom = false;
+    std::optional<std::string> failure = SaveSettings(saver.location, saver.setting);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("Ocean.002"), std::string::npos) << *failure;
+    if (!asFolder) {
+      EXPECT_EQ(TempFolder::Read(saver.SettingsPath()), text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace saver

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/linux/base/posix_file_system.h"
+#include "settings/location.h"
+#include "settings/media_lists.h"
+#include "settings/settings_io.h"
+#include "support/fake_registry.h"
+#include "support/temp_folder.h"
+
+namespace saver {
+namespace {
+
+using testing::TempFolder;
+
+std::string Fixture(const char* name) {
+  return TempFolder::Read((std::filesystem::path(__FILE__).parent_path() / "fixtures" / name));
+}
+
+// A file as the builder writes it: every section, comments, keys this program does not know,
+// the list sections, Windows line breaks.
+class BuilderFile : public ::testing::Test {
+ protected:
+  BuilderFile() {
+    temp.Write("prog/Ocean.002", Fixture("builder_ocean.002"));
+    temp.Write("prog/ocean.swf", "");
+    registry.SetString("\\Software\\Dunmarrow\\Ocean", "", "/opt/tavoly");
+  }
+
+  void LoadAll(TLocation& location, TSaverSetting& setting) {
+    LocateSettings(location, setting, files, registry, temp.Path("prog/Ocean.scr"));
+    LoadMediaLists(location, setting, files);
+    LoadSettings(location, setting);
+  }
+
+  TempFolder temp;
+  linux_platform::PosixFileSystem files;
+  testing::FakeRegistry registry;
+};
+
+TEST_F(BuilderFile, LoadsWhatTheBuilderWrote) {
+  TLocation location;
+  TSaverSetting setting;
+  LoadAll(location, setting);
+  EXPECT_EQ(setting.FlashList,
+            (TStringList{temp.Path("prog/ocean.swf"), "http://www.example.com/fish.swf"}));
+  EXPECT_EQ(setting.PictureList, (TStringList{"C:\\Users\\jane\\Pictures\\"}));
+  EXPECT_TRUE(setting.MusicList.empty());
+  EXPECT_EQ(setting.WebList, (TStringList{"http://www.example.com/"}));
+  EXPECT_EQ(setting.ScrName, "Ocean Dreams");
+  EXPECT_EQ(setting.NagText, "Thank you for watching Ocean Dreams");
+  EXPECT_EQ(setting.BuildAuthor, "Jane Roe");
+  EXPECT_EQ(setting.Author, "Jane Roe");
+  EXPECT_TRUE(setting.FlashRandom);
+  EXPECT_EQ(setting.FlashSize, 2);
+  EXPECT_EQ(setting.FlashQuality, 3);
+  EXPECT_EQ(setting.FlashColor, 16711680);
+  EXPECT_FALSE(setting.FlashMute);
+  EXPECT_EQ(setting.FlashStopTime, 15);
+  EXPECT_TRUE(setting.MouseMove);
+  EXPECT_EQ(setting.CaptionPosition, 0);
+  EXPECT_EQ(setting.CaptionFontName, "Tahoma");
+  EXPECT_EQ(setting.CaptionFontColor, 0xFFFF);
+  EXPECT_FALSE(setting.Transitions[15]);
+  EXPECT_FALSE(setting.Transitions[119]);
+  EXPECT_TRUE(setting.Transitions[1]);
+  EXPECT_EQ(setting.Back_Image_Path, "/opt/tavoly/background/");
+}
+
+TEST_F(BuilderFile, SaveChangesOnlyTheKeysItWrites) {
+  TLocation location;
+  TSaverSetting setting;
+  LoadAll(location, setting);
+  ASSERT_EQ(SaveSettings(location, setting), std::nullopt);
+  EXPECT_EQ(TempFolder::Read(temp.Path("prog/Ocean.002")), Fixture("builder_ocean.saved.002"));
+
+  TLocation again;
+  TSaverSetting reloaded;
+  LoadAll(again, reloaded);
+  EXPECT_EQ(reloaded, setting);
+}
+
+}  // namespace
+}  // namespace saver

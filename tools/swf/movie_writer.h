@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace saver::swf {
+
+// A generated movie: shapes (squares and discs) that wander over the stage, turn, pulse and
+// change colour, looping seamlessly over the movie's frames.
+struct MovieSpec {
+  int width = 640;
+  int height = 480;
+  double fps = 12;
+  int frames = 48;
+  uint32_t background = 0x000000;  // 0xRRGGBB
+  int shapes = 5;
+  bool compress = false;
+  bool as3 = false;
+  int version = 10;
+  bool stopAtEnd = false;            // ActionScript 1/2 only: stop() on the last frame
+  std::optional<uint32_t> backdrop;  // 0xRRGGBB: a rectangle over the whole stage, behind all
+  uint32_t seed = 1;
+};
+
+// The heavy benchmark movie: about 200 moving shapes at 30 frames a second.
+MovieSpec HeavyMovieSpec();
+
+// The movie's bytes; throws std::invalid_argument for sizes the format cannot hold.
+std::string WriteMovie(const MovieSpec& spec);
+
+}  // namespace saver::swf

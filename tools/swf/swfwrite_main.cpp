@@ -1,0 +1,106 @@
+// swfwrite: writes a generated SWF movie for the tests, the demo and the benchmarks.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "swf/movie_writer.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: swfwrite --out FILE [--heavy] [--width PX] [--height PX] [--fps N] [--frames N]\n"
+    "                [--bg RRGGBB] [--backdrop RRGGBB] [--shapes N] [--seed N] [--version N]\n"
+    "                [--compress] [--as3] [--stop]\n"
+    "  --heavy     start from the benchmark movie: 1280x720, 200 shapes, 30 fps, 300 frames\n"
+    "  --backdrop  paint the whole stage in this colour (shows even when the player\n"
+    "              overrides the background colour)\n"
+    "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n";
+
+int Number(const std::string& text) {
+  size_t used = 0;
+  int value = std::stoi(text, &used);
+  if (used != text.size()) throw std::invalid_argument("not a number: " + text);
+  return value;
+}
+
+uint32_t Colour(const std::string& text) {
+  size_t used = 0;
+  unsigned long value = std::stoul(text, &used, 16);
+  if (used != text.size() || text.size() != 6) throw std::invalid_argument("not RRGGBB: " + text);
+  return static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  saver::swf::MovieSpec spec;
+  std::string out;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      std::string arg = argv[i];
+      if (arg == "--heavy") {
+        spec = saver::swf::HeavyMovieSpec();
+        continue;
+      }
+      if (arg == "--compress") {
+        spec.compress = true;
+        continue;
+      }
+      if (arg == "--as3") {
+        spec.as3 = true;
+        continue;
+      }
+      if (arg == "--stop") {
+        spec.stopAtEnd = true;
+        continue;
+      }
+      if (arg == "--help" || arg == "-h") {
+        std::cout << kUsage;
+        return 0;
+      }
+      if (i + 1 >= argc) throw std::invalid_argument("missing value or unknown option: " + arg);
+      std::string value = argv[++i];
+      if (arg == "--out")
+        out = value;
+      else if (arg == "--width")
+        spec.width = Number(value);
+      else if (arg == "--height")
+        spec.height = Number(value);
+      else if (arg == "--fps")
+        spec.fps = std::stod(value);
+      else if (arg == "--frames")
+        spec.frames = Number(value);
+      else if (arg == "--bg")
+        spec.background = Colour(value);
+      else if (arg == "--backdrop")
+        spec.backdrop = Colour(value);
+      else if (arg == "--shapes")
+        spec.shapes = Number(value);
+      else if (arg == "--seed")
+        spec.seed = static_cast<uint32_t>(Number(value));
+      else if (arg == "--version")
+        spec.version = Number(value);
+      else
+        throw std::invalid_argument("unknown option: " + arg);
+    }
+    if (out.empty()) throw std::invalid_argument("--out is required");
+    std::string movie = saver::swf::WriteMovie(spec);
+    std::string partial = out + ".part";
+    {
+      std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+      file.write(movie.data(), static_cast<std::streamsize>(movie.size()));
+      if (!file.flush()) throw std::runtime_error("cannot write " + partial);
+    }
+    if (std::rename(partial.c_str(), out.c_str()) != 0) {
+      std::remove(partial.c_str());
+      throw std::runtime_error("cannot write " + out);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "swfwrite: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  return 0;
+}
