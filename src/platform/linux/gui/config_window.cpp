@@ -476,9 +476,4 @@ gboolean ConfigWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
   return TRUE;
 }
 
-void RunConfigureWindow(TSaverSetting& setting, TLocation& location, IFileSystem& files) {
-  ConfigWindow window(setting, location, files);
-  window.Run();
-}
-
 }  // namespace saver::linux_platform

@@ -90,7 +90,4 @@ class ConfigWindow final : public IDialogHost {
   std::unique_ptr<TDistributeConfigForm> form_;
 };
 
-// Runs the settings dialog of the configure mode until it closes.
-void RunConfigureWindow(TSaverSetting& setting, TLocation& location, IFileSystem& files);
-
 }  // namespace saver::linux_platform

@@ -193,10 +193,4 @@ void PreviewWindow::ShellOpen(const std::string& target) {
   OpenWithDesktop(target);
 }
 
-void RunPreviewWindow(const TStartupState& startup, const TSaverSetting& setting,
-                      TLocation& location, IFileSystem& files, const std::string& moduleFileName) {
-  PreviewWindow window(startup, setting, location, files, moduleFileName);
-  window.Run();
-}
-
 }  // namespace saver::linux_platform

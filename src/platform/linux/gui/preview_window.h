@@ -53,8 +53,4 @@ class PreviewWindow final : public IPreviewHost {
   std::unique_ptr<TOtherPreviewForm> form_;
 };
 
-// Runs the preview window of the preview mode until it closes or its parent goes away.
-void RunPreviewWindow(const TStartupState& startup, const TSaverSetting& setting,
-                      TLocation& location, IFileSystem& files, const std::string& moduleFileName);
-
 }  // namespace saver::linux_platform
