@@ -121,7 +121,7 @@ KEYS
 # Starts the saver in configure mode on the prepared file and waits for its dialog;
 # DIALOG_X and DIALOG_Y are the dialog's place on the screen.
 start_dialog() {
-  prepared_settings | make_saver Sunset
+  make_saver Sunset < <(prepared_settings)
   cp "$SAVER.002" "$WORK/original.002"
   start_saver "$@"
   wait_until 30 dialog_shown || fail "no settings dialog appeared: $(cat "$WORK/saver.log")"
@@ -162,8 +162,9 @@ profile_lines() {
 }
 
 # Checks that the file holds each of the 79 keys with the value given (changes as
-# "key=value" arguments), in the saved order within each section, and that every other line
-# of the original file is still there, unchanged and in its order.
+# "key=value" arguments): a key the original held on its own line, the others added at the
+# end of their section in the saved order; and that every other line of the original file is
+# still there, unchanged and in its order.
 check_saved_file() {
   local expected="$WORK/expected" actual="$WORK/actual" change section lost
   saved_keys | awk '{ s = $1; k = $2; $1 = ""; $2 = ""; sub(/^ +/, ""); print s "\t" k "\t" $0 }' \
@@ -174,8 +175,15 @@ check_saved_file() {
     mv "$expected.new" "$expected"
   done
   profile_lines "$SAVER.002" >"$actual"
+  profile_lines "$WORK/original.002" >"$WORK/original.rows"
   for section in Set Caption; do
-    awk -F'\t' -v s="$section" '$1 == s' "$expected" >"$WORK/want.$section"
+    # Keys the file held keep their lines; the others follow at the end of their section,
+    # in the saved order.
+    awk -F'\t' -v s="$section" 'NR == FNR { if ($1 == s) value[$2] = $3; next }
+      tolower($1) == tolower(s) && ($2 in value) { print s "\t" $2 "\t" value[$2] }' \
+      "$expected" "$WORK/original.rows" >"$WORK/want.$section"
+    awk -F'\t' -v s="$section" 'NR == FNR { if (tolower($1) == tolower(s)) had[$2] = 1; next }
+      $1 == s && !($2 in had)' "$WORK/original.rows" "$expected" >>"$WORK/want.$section"
     awk -F'\t' -v s="$section" 'NR == FNR { if ($1 == s) want[$2] = 1; next }
       tolower($1) == tolower(s) && ($2 in want) { print s "\t" $2 "\t" $3 }' \
       "$expected" "$actual" >"$WORK/got.$section"
@@ -183,9 +191,9 @@ check_saved_file() {
       fail "the saved keys of [$section] are not the shown values in their order (diff above)"
   done
   # The original's other lines, as they were, in the same order.
-  profile_lines "$WORK/original.002" |
-    awk -F'\t' 'NR == FNR { saved[tolower($1) "\t" $2] = 1; next }
-      !((tolower($1) "\t" $2) in saved) { print $4 }' "$expected" - >"$WORK/kept.want"
+  awk -F'\t' 'NR == FNR { saved[tolower($1) "\t" $2] = 1; next }
+      !((tolower($1) "\t" $2) in saved) { print $4 }' "$expected" "$WORK/original.rows" \
+    >"$WORK/kept.want"
   tr -d '\r' <"$SAVER.002" | grep -Fx -f "$WORK/kept.want" >"$WORK/kept.got" || true
   lost=$(diff "$WORK/kept.want" "$WORK/kept.got" || true)
   [ -z "$lost" ] || fail "lines of the original file were changed, lost or moved: $lost"
