@@ -71,6 +71,7 @@ void ConfigWindow::Build() {
   for (TControl* control : form_->Controls()) {
     auto view = std::make_unique<View>();
     view->control = control;
+    view->owner = this;
     views_.push_back(std::move(view));
     Create(*views_.back());
   }
@@ -144,12 +145,9 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
       gtk_widget_set_size_request(button, control.Width, control.Height);
       g_signal_connect_swapped(button, "clicked", G_CALLBACK(+[](gpointer data) {
                                  auto* v = static_cast<View*>(data);
-                                 auto* self = static_cast<ConfigWindow*>(
-                                     g_object_get_data(G_OBJECT(v->widget), "window"));
-                                 self->Report([&] { self->form_->Click(*v->control); });
+                                 v->owner->Report([&] { v->owner->form_->Click(*v->control); });
                                }),
                                &view);
-      g_object_set_data(G_OBJECT(button), "window", this);
       return button;
     }
     case TControlKind::GroupBox:
@@ -163,15 +161,13 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), ToValidUtf8(item).c_str());
       }
       gtk_widget_set_size_request(combo, control.Width, control.Height);
-      g_object_set_data(G_OBJECT(combo), "window", this);
-      g_signal_connect(combo, "changed", G_CALLBACK(+[](GtkComboBox* box, gpointer data) {
-                         auto* v = static_cast<View*>(data);
-                         auto* self =
-                             static_cast<ConfigWindow*>(g_object_get_data(G_OBJECT(box), "window"));
-                         const int index = gtk_combo_box_get_active(box);
-                         self->Report([&] { self->form_->ItemSelected(*v->control, index); });
-                       }),
-                       &view);
+      g_signal_connect(
+          combo, "changed", G_CALLBACK(+[](GtkComboBox* box, gpointer data) {
+            auto* v = static_cast<View*>(data);
+            const int index = gtk_combo_box_get_active(box);
+            v->owner->Report([&] { v->owner->form_->ItemSelected(*v->control, index); });
+          }),
+          &view);
       return combo;
     }
     case TControlKind::ColorPicker:
@@ -191,16 +187,13 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
         Report([&] { form_->SpinTextChanged(control, text); });
       };
       view.spin = std::make_unique<SpinField>(control.Width, control.Height, std::move(events));
-      g_object_set_data(G_OBJECT(view.spin->Entry()), "window", this);
-      g_signal_connect(
-          view.spin->Entry(), "focus-out-event",
-          G_CALLBACK(+[](GtkWidget* entry, GdkEvent*, gpointer data) -> gboolean {
-            auto* v = static_cast<View*>(data);
-            auto* self = static_cast<ConfigWindow*>(g_object_get_data(G_OBJECT(entry), "window"));
-            self->Report([&] { self->form_->SpinEditExit(*v->control); });
-            return FALSE;
-          }),
-          &view);
+      g_signal_connect(view.spin->Entry(), "focus-out-event",
+                       G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
+                         auto* v = static_cast<View*>(data);
+                         v->owner->Report([&] { v->owner->form_->SpinEditExit(*v->control); });
+                         return FALSE;
+                       }),
+                       &view);
       return view.spin->Widget();
     }
     case TControlKind::Memo:
@@ -245,13 +238,10 @@ GtkWidget* ConfigWindow::CreateToggle(View& view) {
     toggle = gtk_check_button_new_with_mnemonic(caption.c_str());
   }
   gtk_widget_set_size_request(toggle, control.Width, control.Height);
-  g_object_set_data(G_OBJECT(toggle), "window", this);
   g_signal_connect(toggle, "toggled", G_CALLBACK(+[](GtkToggleButton* button, gpointer data) {
                      auto* v = static_cast<View*>(data);
-                     auto* self =
-                         static_cast<ConfigWindow*>(g_object_get_data(G_OBJECT(button), "window"));
                      const bool checked = gtk_toggle_button_get_active(button);
-                     self->Report([&] { self->form_->CheckChanged(*v->control, checked); });
+                     v->owner->Report([&] { v->owner->form_->CheckChanged(*v->control, checked); });
                    }),
                    &view);
   return toggle;
@@ -272,7 +262,7 @@ GtkWidget* ConfigWindow::CreateMemo(View& view) {
   gtk_text_view_set_top_margin(GTK_TEXT_VIEW(text), 2);
   gtk_container_add(GTK_CONTAINER(scroller), text);
   view.memo = gtk_text_view_get_buffer(GTK_TEXT_VIEW(text));
-  g_object_set_data(G_OBJECT(scroller), "focus-widget", text);
+  view.focusTarget = text;
   return scroller;
 }
 
@@ -457,8 +447,7 @@ gboolean ConfigWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer self)
     const TControlKind kind = view->control->Kind;
     // A focused push button takes Enter itself, and so does the read-me text.
     if (kind == TControlKind::Button && focus == view->widget) return FALSE;
-    if (kind == TControlKind::Memo &&
-        focus == g_object_get_data(G_OBJECT(view->widget), "focus-widget")) {
+    if (kind == TControlKind::Memo && focus == view->focusTarget) {
       return TRUE;
     }
   }

@@ -44,6 +44,7 @@ class ConfigWindow final : public IDialogHost {
  private:
   // One control of the model and the widgets that draw it.
   struct View {
+    ConfigWindow* owner = nullptr;
     TControl* control = nullptr;
     GtkWidget* widget = nullptr;     // placed in its parent's GtkFixed
     GtkWidget* container = nullptr;  // that GtkFixed
@@ -54,7 +55,8 @@ class ConfigWindow final : public IDialogHost {
     std::unique_ptr<ColourPicker> colours;
     std::unique_ptr<SpinField> spin;
     GtkTextBuffer* memo = nullptr;
-    int pageIndex = -1;  // a tab sheet's place in its page control
+    GtkWidget* focusTarget = nullptr;  // the widget inside that takes the focus
+    int pageIndex = -1;                // a tab sheet's place in its page control
   };
 
   void Build();
