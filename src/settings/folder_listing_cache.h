@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/file_system.h"
@@ -27,15 +28,21 @@ class FolderListingCache : public IFileSystem {
   }
 
  private:
-  struct Listing {
-    std::optional<std::vector<DirEntry>> entries;
-    std::unordered_map<std::string, bool> isFolder;  // by exact name
+  // Looks names up without copying them.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
   };
 
-  Listing& ListingOf(const std::string& folder);
+  struct Listing {
+    std::optional<std::vector<DirEntry>> entries;
+    std::unordered_map<std::string, bool, NameHash, std::equal_to<>> isFolder;  // by exact name
+  };
+
+  Listing& ListingOf(std::string_view folder);
 
   IFileSystem& files_;
-  std::map<std::string, Listing> listings_;
+  std::map<std::string, Listing, std::less<>> listings_;
 };
 
 }  // namespace saver

@@ -36,6 +36,13 @@ std::string_view CleanValue(std::string_view raw) {
   return value;
 }
 
+std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
+  std::string text;
+  text.reserve(a.size() + b.size() + c.size());
+  text.append(a).append(b).append(c);
+  return text;
+}
+
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string_view text) {
@@ -74,7 +81,10 @@ void ProfileDocument::Parse(std::string_view text) {
 // Sorts one line into the sections. section is the index of the section being read, -1 before
 // the first header and inside a repeated section (only the first of a name counts).
 void ProfileDocument::ParseLine(int line, int& section) {
-  std::string_view text = TrimLeft(lines_[line].text);
+  std::string_view text = lines_[line].text;
+  // A byte-order mark left by an editor is not part of the first line's name.
+  if (line == 0 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  text = TrimLeft(text);
   if (!text.empty() && text.front() == '[') {
     size_t close = text.rfind(']');
     if (close != std::string_view::npos) {
@@ -118,7 +128,7 @@ ProfileDocument::Key* ProfileDocument::FindKey(Section& section, std::string_vie
 
 std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
                                                       std::string_view key) {
-  auto* found = const_cast<Section*>(FindSection(section));
+  Section* found = FindSection(section);
   if (found == nullptr) return std::nullopt;
   const Key* entry = FindKey(*found, key);
   if (entry == nullptr) return std::nullopt;
@@ -155,9 +165,9 @@ int ProfileDocument::AppendLine(std::string text) {
 
 void ProfileDocument::Write(std::string_view section, std::string_view key,
                             std::string_view value) {
-  auto* found = const_cast<Section*>(FindSection(section));
+  Section* found = FindSection(section);
   if (found == nullptr) {
-    int header = AppendLine("[" + std::string(section) + "]");
+    int header = AppendLine(Joined("[", section, "]"));
     firstSection_.emplace(Lower(section), sections_.size());
     found = &sections_.emplace_back();
     found->lastFilledLine = header;
@@ -169,7 +179,7 @@ void ProfileDocument::Write(std::string_view section, std::string_view key,
     entry->value = std::string(CleanValue(value));
     return;
   }
-  int line = InsertAfter(found->lastFilledLine, std::string(key) + "=" + std::string(value));
+  int line = InsertAfter(found->lastFilledLine, Joined(key, "=", value));
   found->lastFilledLine = line;
   found->keys.push_back({std::string(key), std::string(CleanValue(value)), line});
   found->firstKey.emplace(Lower(key), found->keys.size() - 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace saver {
@@ -52,6 +53,9 @@ class ProfileDocument {
   void Parse(std::string_view text);
   void ParseLine(int line, int& section);
   const Section* FindSection(std::string_view name) const;
+  Section* FindSection(std::string_view name) {
+    return const_cast<Section*>(std::as_const(*this).FindSection(name));
+  }
   Key* FindKey(Section& section, std::string_view name);
   int InsertAfter(int previous, std::string text);
   int AppendLine(std::string text);

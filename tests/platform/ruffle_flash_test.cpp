@@ -139,10 +139,16 @@ swf::MovieSpec Backdrop(uint32_t rgb, bool compress = false) {
   return spec;
 }
 
+// One control plays one movie after another, as the player uses it.
 TEST_F(RuffleFlashTest, PlaysMoviesAndReportsTheirFrames) {
   std::string plain = Write("plain.swf", Backdrop(0xff0000));
   std::string compressed = Write("compressed.swf", Backdrop(0x00ff00, true));
-  Create({plain, compressed});
+  swf::MovieSpec shortSpec = Backdrop(0xffff00);
+  shortSpec.as3 = true;
+  shortSpec.frames = 6;
+  shortSpec.fps = 30;
+  std::string as3 = Write("as3.swf", shortSpec);
+  Create({plain, compressed, as3});
   EXPECT_EQ(flash_->GetMovie(), u"");
 
   auto start = std::chrono::steady_clock::now();
@@ -161,62 +167,28 @@ TEST_F(RuffleFlashTest, PlaysMoviesAndReportsTheirFrames) {
 
   flash_->SetMovie(Utf16(compressed));
   EXPECT_EQ(flash_->FrameNum(), -1);
-  ASSERT_TRUE(WaitForFrame(2));
+  ASSERT_TRUE(WaitForFrame(20));
   EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x00ff00; }, 10))
       << std::hex << CentreColour();
-}
 
-TEST_F(RuffleFlashTest, RewindStartsTheMovieAgain) {
-  std::string movie = Write("long.swf", Backdrop(0x0000ff));
-  Create({movie});
-  flash_->SetMovie(Utf16(movie));
-  ASSERT_TRUE(WaitForFrame(20));
+  // Rewind starts the same movie again from its first frame.
   flash_->Rewind();
   flash_->Play();
   EXPECT_EQ(flash_->FrameNum(), -1);
   ASSERT_TRUE(WaitForFrame(0));
   EXPECT_LT(flash_->FrameNum(), 20);
-}
 
-TEST_F(RuffleFlashTest, ActionScript3FramesFollowTheClockAndStopAtTheLast) {
-  swf::MovieSpec spec = Backdrop(0xffff00);
-  spec.as3 = true;
-  spec.frames = 6;
-  spec.fps = 30;
-  std::string movie = Write("as3.swf", spec);
-  Create({movie});
-  flash_->SetMovie(Utf16(movie));
+  // ActionScript 3 frames follow the clock and stop at the last frame.
+  flash_->SetMovie(Utf16(as3));
   EXPECT_EQ(flash_->FrameNum(), -1);
   ASSERT_TRUE(WaitForFrame(5));
   EXPECT_EQ(flash_->FrameNum(), 5);
   EXPECT_EQ(flash_->TotalFrames(), 6);
 }
 
-// Entries outside the list, files that are not movies and missing files never start; the
-// control stays usable and plays the next good movie.
-TEST_F(RuffleFlashTest, BadEntriesNeverStart) {
-  std::string good = Write("good.swf", Backdrop(0xff00ff));
-  std::string outside = Write("outside.swf", Backdrop(0x00ffff));
-  std::string garbage = WriteBytes("garbage.swf", "FWS\x0a not really a movie at all");
-  std::string missing = (folder_ / "missing.swf").string();
-  Create({good, garbage, missing});
-  for (const std::string& bad : {outside, garbage, missing}) {
-    flash_->SetMovie(Utf16(bad));
-    EXPECT_FALSE(WaitForFrame(0, 3)) << bad;
-    EXPECT_EQ(flash_->FrameNum(), -1) << bad;
-  }
-  flash_->SetMovie(Utf16(good));
-  EXPECT_TRUE(WaitForFrame(0));
-}
-
-TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
-  EXPECT_THROW(CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, (folder_ / "none").string()),
-               FlashError);
-}
-
-// A web address is fetched by the control; a server that never answers only keeps the
-// frame number at -1 while the main loop runs on.
-TEST_F(RuffleFlashTest, PlaysWebAddressesAndWaitsOutDeadServers) {
+// Entries outside the list, files that are not movies, missing files and a server that never
+// answers never start, while the main loop runs on; web addresses are fetched by the control.
+TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
   std::string bytes = swf::WriteMovie(Backdrop(0x808000, true));
   SoupServer* server = soup_server_new(nullptr, nullptr);
   soup_server_add_handler(
@@ -230,7 +202,7 @@ TEST_F(RuffleFlashTest, PlaysWebAddressesAndWaitsOutDeadServers) {
       &bytes, nullptr);
   soup_server_add_handler(
       server, "/silent.swf",
-      [](SoupServer* s, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
+      [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
         soup_server_message_pause(message);  // never answers
       },
       nullptr, nullptr);
@@ -241,14 +213,30 @@ TEST_F(RuffleFlashTest, PlaysWebAddressesAndWaitsOutDeadServers) {
   std::string web = std::string(base) + "movie.swf", silent = std::string(base) + "silent.swf";
   g_free(base);
 
-  Create({web, silent});
-  flash_->SetMovie(Utf16(silent));
-  EXPECT_FALSE(WaitForFrame(0, 3));
+  std::string outside = Write("outside.swf", Backdrop(0x00ffff));
+  std::string garbage = WriteBytes("garbage.swf", "FWS\x0a not really a movie at all");
+  std::string missing = (folder_ / "missing.swf").string();
+  Create({web, silent, garbage, missing});
+  flash_->SetMovie(Utf16(web));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_EQ(flash_->TotalFrames(), 240);
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x808000; }, 10));
+  for (const std::string& bad : {outside, garbage, missing, silent}) {
+    flash_->SetMovie(Utf16(bad));
+    EXPECT_FALSE(WaitForFrame(0, 3)) << bad;
+    EXPECT_EQ(flash_->FrameNum(), -1) << bad;
+    EXPECT_EQ(CentreColour(), 0x000000) << "the previous movie must not go on showing";
+  }
   flash_->SetMovie(Utf16(web));
   EXPECT_TRUE(WaitForFrame(1));
   flash_.reset();
   soup_server_disconnect(server);
   g_object_unref(server);
+}
+
+TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
+  EXPECT_THROW(CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, (folder_ / "none").string()),
+               FlashError);
 }
 
 }  // namespace

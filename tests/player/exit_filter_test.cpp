@@ -22,6 +22,10 @@ struct FilterCase {
   bool dropped;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 constexpr ExitSettings kDefaults{};
 constexpr ExitSettings kEverything{true, true, true, false, false};
 constexpr ExitSettings kOnlyEsc{true, true, true, true, true};

@@ -14,6 +14,10 @@ struct StallCase {
   int ticksAfterLastNewFrame;
 };
 
+void PrintTo(const StallCase& c, std::ostream* os) {
+  *os << c.movie << " stop " << c.stopTime << " download " << c.downloadTime;
+}
+
 class StallLimit : public PlayerFixture, public ::testing::WithParamInterface<StallCase> {};
 
 TEST_P(StallLimit, IsPassedOnThe10NPlus1thTickWithoutANewHighestFrame) {

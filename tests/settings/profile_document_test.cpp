@@ -62,6 +62,14 @@ TEST(ProfileDocument, ReadsByTheProfileRules) {
   EXPECT_EQ(doc.Text(), kBuilderFile);
 }
 
+TEST(ProfileDocument, SkipsAByteOrderMark) {
+  const char text[] = "\xEF\xBB\xBF[Set]\r\nk=1\r\n";
+  ProfileDocument doc(text);
+  EXPECT_EQ(doc.Find("Set", "k"), "1");
+  doc.Write("Set", "k", "2");
+  EXPECT_EQ(doc.Text(), "\xEF\xBB\xBF[Set]\r\nk=2\r\n");
+}
+
 TEST(ProfileDocument, KeepsEveryByteItDoesNotWrite) {
   const std::string text = "x\n\n[A]\r\nk=1\n\tjunk\0line\n;c\n[B]\nend";
   ProfileDocument doc(std::string_view(text.data(), text.size()));

@@ -91,6 +91,17 @@ TEST_F(ProfileFileOnDisk, WritesThroughALink) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(TempFolder::Read(target), "[Set]\nk=2\n");
   EXPECT_EQ(ModeOf(target), 0600u);
+
+  // The same link named relative to the current folder.
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(temp.Folder().c_str()), 0);
+  TProfileFile relative(files, "Ocean.002");
+  auto failure = relative.WriteString("Set", "k", "3");
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(TempFolder::Read(target), "[Set]\nk=3\n");
 }
 
 TEST_F(ProfileFileOnDisk, AFailedWriteChangesNothingAndSaysWhy) {

@@ -22,9 +22,10 @@ std::string Failure(const std::string& what, const std::string& path) {
   return what + " " + Quoted(path) + ": " + std::strerror(errno);
 }
 
-std::string FolderOf(const std::string& path) {
+// The folder part of path with its slash; empty for a name in the current folder.
+std::string FolderPart(const std::string& path) {
   size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The file a write to path lands in: symbolic links followed to their end, even when the last
@@ -37,7 +38,7 @@ std::optional<std::string> FollowLinks(std::string path) {
     ssize_t length = readlink(path.c_str(), target.data(), target.size());
     if (length < 0) return std::nullopt;
     target.resize(static_cast<size_t>(length));
-    path = !target.empty() && target[0] == '/' ? target : FolderOf(path) + target;
+    path = !target.empty() && target[0] == '/' ? target : FolderPart(path) + target;
   }
   errno = ELOOP;
   return std::nullopt;
@@ -169,7 +170,9 @@ std::optional<std::string> PosixFileSystem::ReplaceFile(const std::string& path,
     unlink(temp->c_str());
     return failure;
   }
-  int folder = open(FolderOf(*target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::string folderPath = FolderPart(*target);
+  int folder =
+      open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);
     close(folder);

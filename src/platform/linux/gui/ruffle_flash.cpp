@@ -249,6 +249,7 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   startedAt_.reset();
   prepared_.reset();
   loader_.reset();
+  if (pageReady_) RunScript("saverStop(" + std::to_string(generation_) + ");");
   std::string entry = ToUtf8(movie);
   if (!IsAllowed(entry)) return;  // never plays: the load limit moves on
   uint32_t generation = generation_;

@@ -1,0 +1,113 @@
+// screen_probe: watches a few pixels of the X screen and reports when a colour appears, for
+// the end-to-end measurements (scripts/measure.sh). Times are milliseconds since the given
+// start (CLOCK_REALTIME in nanoseconds, as `date +%s%N` prints it).
+//
+//   screen_probe first START_NS RRGGBB TIMEOUT_S   time until any probe point shows RRGGBB
+//   screen_probe gap RRGGBB RRGGBB TIMEOUT_S       black gap: from the last look showing the
+//                                                  first colour to the first showing the second
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+long long NowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+struct Probe {
+  Display* display;
+  Window root;
+  std::vector<std::pair<int, int>> points;
+
+  Probe() : display(XOpenDisplay(nullptr)) {
+    if (display == nullptr) {
+      std::fprintf(stderr, "screen_probe: no display\n");
+      std::exit(2);
+    }
+    root = DefaultRootWindow(display);
+    int w = DisplayWidth(display, 0), h = DisplayHeight(display, 0);
+    // A few points spread over the screen: moving shapes never cover them all at once.
+    for (auto [fx, fy] : {std::pair{0.5, 0.5}, {0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}, {0.9, 0.9},
+                          {0.3, 0.7}, {0.7, 0.3}}) {
+      points.emplace_back(static_cast<int>(w * fx), static_cast<int>(h * fy));
+    }
+  }
+
+  unsigned long Pixel(int x, int y) {
+    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return 0;
+    unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  static bool Near(unsigned long a, unsigned long b) {
+    for (int shift : {0, 8, 16}) {
+      int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+      if (d > 24 || d < -24) return false;
+    }
+    return true;
+  }
+
+  bool Shows(unsigned long colour) {
+    for (auto [x, y] : points) {
+      if (Near(Pixel(x, y), colour)) return true;
+    }
+    return false;
+  }
+};
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
+
+int First(long long startNs, unsigned long colour, int timeoutS) {
+  Probe probe;
+  long long end = NowNs() + timeoutS * 1000000000LL;
+  while (NowNs() < end) {
+    if (probe.Shows(colour)) {
+      std::printf("%lld\n", (NowNs() - startNs) / 1000000);
+      return 0;
+    }
+    Pause();
+  }
+  return 1;
+}
+
+int Gap(unsigned long from, unsigned long to, int timeoutS) {
+  Probe probe;
+  long long end = NowNs() + timeoutS * 1000000000LL;
+  long long lastFrom = 0;
+  while (NowNs() < end) {
+    long long now = NowNs();
+    if (probe.Shows(from)) lastFrom = now;
+    if (lastFrom != 0 && probe.Shows(to)) {
+      std::printf("%lld\n", (now - lastFrom) / 1000000);
+      return 0;
+    }
+    Pause();
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 4 && args[0] == "first") {
+    return First(std::stoll(args[1]), std::stoul(args[2], nullptr, 16), std::stoi(args[3]));
+  }
+  if (args.size() == 4 && args[0] == "gap") {
+    return Gap(std::stoul(args[1], nullptr, 16), std::stoul(args[2], nullptr, 16),
+               std::stoi(args[3]));
+  }
+  std::fprintf(stderr, "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S\n");
+  return 2;
+}

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# End-to-end figures (not a test): under Xvfb at 1280x720, the saver full screen against
+# Chromium in kiosk mode showing the same Ruffle on a local page, alternating runs.
+#   time to the first movie frame, CPU (share of one core, all processes of the program,
+#   Xvfb not counted), PSS (summed over the program's processes); for the saver also the
+#   black gap between two movies. Medians over RUNS runs (default 5).
+# Installs Debian's chromium with apt the first time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+RUNS=${RUNS:-5}
+WINDOW=${WINDOW:-10}   # seconds of CPU sampling
+WARMUP=${WARMUP:-3}    # seconds after the first frame before sampling
+PLAYERS=${PLAYERS:-"saver chromium"}
+
+scripts/setup.sh >/dev/null
+scripts/build.sh >/dev/null
+if [ -z "$(command -v chromium)" ] && [[ " $PLAYERS " == *" chromium "* ]]; then
+  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -q -y \
+    install --no-install-recommends chromium >/dev/null
+fi
+
+out=$root/build/measure
+rm -rf "$out"
+mkdir -p "$out/results" "$out/page"
+c++ -std=c++20 -O2 -o "$out/screen_probe" bench/probe/screen_probe.cpp -lX11
+probe=$out/screen_probe
+swfwrite=$root/build/tools/swfwrite
+saver_bin=$root/build/src/platform/linux/flashsaver
+
+# The movies: one like the demo's, the heavy one, and two plain ones for the gap.
+"$swfwrite" --out "$out/demo.swf" --width 1280 --height 720 --bg E8603C --backdrop E8603C \
+  --shapes 40 --fps 24 --frames 144 --seed 3 --compress
+"$swfwrite" --heavy --out "$out/heavy.swf" --bg 204060 --backdrop 204060
+"$swfwrite" --out "$out/gap_a.swf" --width 1280 --height 720 --bg FF0000 --backdrop FF0000 \
+  --shapes 0 --fps 30 --frames 15 --stop
+"$swfwrite" --out "$out/gap_b.swf" --width 1280 --height 720 --bg 00FF00 --backdrop 00FF00 \
+  --shapes 0 --fps 30 --frames 300
+declare -A colour=([demo]=E8603C [heavy]=204060)
+
+ln -s "$root/node_modules/@ruffle-rs/ruffle" "$out/page/ruffle"
+cp bench/chromium/page.html "$out/page/index.html"
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/run HOME=$work/home
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+node bench/chromium/serve.js "$out/page" "$work/port" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+port=$(cat "$work/port")
+
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do grep -q '[0-9]' "$work/display" && break; sleep 0.1; done
+  export DISPLAY=:$(tr -dc '0-9' <"$work/display")
+}
+
+# Every process below the given one, itself included.
+tree() {
+  local all
+  all=$(awk '{print $1, $4}' /proc/[0-9]*/stat 2>/dev/null | sed 's/[()]//g')
+  local list=" $1 " grew=1
+  while [ "$grew" -eq 1 ]; do
+    grew=0
+    while read -r pid ppid; do
+      if [[ "$list" == *" $ppid "* && "$list" != *" $pid "* ]]; then list+="$pid "; grew=1; fi
+    done <<<"$all"
+  done
+  echo $list
+}
+
+cpu_ticks() {
+  local total=0 pid
+  for pid in $(tree "$1"); do
+    # Fields after the command name: utime is the 12th, stime the 13th.
+    local t
+    t=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{print $12 + $13}') || t=0
+    total=$((total + ${t:-0}))
+  done
+  echo "$total"
+}
+
+pss_mb() {
+  local total=0 pid
+  for pid in $(tree "$1"); do
+    local kb
+    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null) || kb=0
+    total=$((total + ${kb:-0}))
+  done
+  echo $((total / 1024))
+}
+
+launch() {  # player movie -> PID
+  local player=$1 movie=$2
+  if [ "$player" = saver ]; then
+    mkdir -p "$work/saver"
+    ln -sfn "$saver_bin" "$work/saver/Bench"
+    printf '[Set]\nFlashStopTime=600\n[Flash]\n%s=1\n' "$out/$movie.swf" >"$work/saver/Bench.002"
+    "$work/saver/Bench" /s >/dev/null 2>&1 &
+  else
+    cp "$out/$movie.swf" "$out/page/movie.swf"
+    chromium --kiosk --no-first-run --no-default-browser-check --no-sandbox \
+      --user-data-dir="$work/chromium" --window-position=0,0 --window-size=1280,720 \
+      --autoplay-policy=no-user-gesture-required --password-store=basic \
+      "http://127.0.0.1:$port/index.html" >/dev/null 2>&1 &
+  fi
+  echo $!
+}
+
+measure() {  # player movie run
+  local player=$1 movie=$2
+  start_xvfb
+  local t0 pid first
+  t0=$(date +%s%N)
+  pid=$(launch "$player" "$movie")
+  pids+=("$pid")
+  if first=$("$probe" first "$t0" "${colour[$movie]}" 30); then
+    sleep "$WARMUP"
+    local c0 c1 s0 s1 hz
+    hz=$(getconf CLK_TCK)
+    s0=$(date +%s%N)
+    c0=$(cpu_ticks "$pid")
+    sleep "$WINDOW"
+    c1=$(cpu_ticks "$pid")
+    s1=$(date +%s%N)
+    local cpu=$(((c1 - c0) * 100 * 1000000000 / hz / (s1 - s0)))
+    local pss
+    pss=$(pss_mb "$pid")
+    echo "$first" >>"$out/results/$player.$movie.first_ms"
+    echo "$cpu" >>"$out/results/$player.$movie.cpu_pct"
+    echo "$pss" >>"$out/results/$player.$movie.pss_mb"
+    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB"
+  else
+    echo "  $player $movie: no movie frame within 30 s"
+  fi
+  kill $(tree "$pid") 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work/chromium"
+}
+
+measure_gap() {
+  start_xvfb
+  mkdir -p "$work/saver"
+  ln -sfn "$saver_bin" "$work/saver/Gap"
+  printf '[Set]\nFlashStopTime=0\n[Flash]\n%s=1\n%s=1\n' "$out/gap_a.swf" "$out/gap_b.swf" \
+    >"$work/saver/Gap.002"
+  "$work/saver/Gap" /s >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local gap
+  if gap=$("$probe" gap FF0000 00FF00 30); then
+    echo "$gap" >>"$out/results/saver.gap_ms"
+    echo "  saver gap: ${gap} ms"
+  else
+    echo "  saver gap: second movie not seen"
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+}
+
+for run in $(seq "$RUNS"); do
+  echo "run $run of $RUNS"
+  for movie in demo heavy; do
+    for player in $PLAYERS; do measure "$player" "$movie"; done
+  done
+  measure_gap
+done
+
+median() { sort -n "$1" | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
+echo
+echo "medians over $RUNS runs (1280x720, Xvfb):"
+printf '%-10s %-6s %14s %8s %8s\n' player movie "first frame ms" "CPU %" "PSS MB"
+for movie in demo heavy; do
+  for player in $PLAYERS; do
+    f=$out/results/$player.$movie
+    [ -f "$f.first_ms" ] || continue
+    printf '%-10s %-6s %14s %8s %8s\n' "$player" "$movie" "$(median "$f.first_ms")" \
+      "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")"
+  done
+done
+[ -f "$out/results/saver.gap_ms" ] && echo "saver: black gap between two movies $(median "$out/results/saver.gap_ms") ms"
+echo "raw figures: $out/results"

@@ -1,0 +1,133 @@
+# Shared by the end-to-end tests: a private X server, a private home, the saver under a name
+# of its own with its settings file, screenshots, pixel colours and polling with a deadline.
+# shellcheck shell=bash
+set -euo pipefail
+
+: "${SAVER_BIN:?path of the built flashsaver}"
+: "${SWF_WRITE:?path of the built swfwrite}"
+: "${SOURCE_DIR:?the source folder}"
+
+TEST_NAME=$(basename "$0" .sh)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/saver-$TEST_NAME.XXXXXX")
+export HOME="$WORK/home"
+export XDG_RUNTIME_DIR="$WORK/run"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+SCREEN_W=${SCREEN_W:-640}
+SCREEN_H=${SCREEN_H:-480}
+XVFB_PID=
+BACKGROUND_PIDS=()
+
+cleanup() {
+  local status=$?
+  for pid in "${BACKGROUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  if [ "$status" -ne 0 ] && [ -d "$WORK/shots" ]; then
+    echo "screenshots kept in $WORK/shots"
+  else
+    rm -rf "$WORK"
+  fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && screenshot "failure" || true
+  exit 1
+}
+
+# Polls a command every 100 ms until it succeeds; fails after the deadline (seconds).
+wait_until() {
+  local deadline=$1
+  shift
+  local end=$((SECONDS + deadline))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Starts a private X server on a free display (the server picks the number itself).
+start_xvfb() {
+  local fd_file="$WORK/display"
+  : >"$fd_file"
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+    3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_until 20 grep -q '[0-9]' "$fd_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+}
+
+# A saver called NAME in its own folder: a link to the built program and NAME.002 beside it.
+# Reads the settings file's text from standard input.
+make_saver() {
+  local name=$1
+  mkdir -p "$WORK/saver"
+  ln -sf "$SAVER_BIN" "$WORK/saver/$name"
+  cat >"$WORK/saver/$name.002"
+  SAVER="$WORK/saver/$name"
+}
+
+# Writes a movie with swfwrite; the remaining arguments go to swfwrite.
+make_movie() {
+  local out=$1
+  shift
+  "$SWF_WRITE" --out "$out" "$@" >/dev/null
+}
+
+# Starts the saver in the background with the given arguments; SAVER_PID is its process.
+start_saver() {
+  "$SAVER" "$@" >"$WORK/saver.log" 2>&1 &
+  SAVER_PID=$!
+  BACKGROUND_PIDS+=("$SAVER_PID")
+}
+
+saver_running() { kill -0 "$SAVER_PID" 2>/dev/null; }
+saver_gone() { ! saver_running; }
+
+# Waits for the saver to end and checks its exit code.
+expect_exit() {
+  local code=$1 deadline=${2:-20}
+  wait_until "$deadline" saver_gone || fail "the saver is still running"
+  local status=0
+  wait "$SAVER_PID" || status=$?
+  [ "$status" -eq "$code" ] || fail "exit code $status, expected $code"
+}
+
+# The colour of one pixel of the screen as RRGGBB.
+pixel() {
+  xwd -root -silent -display "$DISPLAY" |
+    convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr a-f A-F
+}
+
+# Whether two RRGGBB colours are within 24 per channel (scaling smooths edges).
+colour_near() {
+  local a=$1 b=$2 i
+  [ ${#a} -eq 6 ] && [ ${#b} -eq 6 ] || return 1
+  for i in 0 2 4; do
+    local d=$((16#${a:$i:2} - 16#${b:$i:2}))
+    [ "${d#-}" -le 24 ] || return 1
+  done
+}
+
+# True when the centre of the screen shows the colour.
+centre_is() {
+  local seen
+  seen=$(pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)))
+  LAST_COLOUR=$seen
+  [ -n "$seen" ] && colour_near "$seen" "$1"
+}
+
+wait_for_colour() {
+  local colour=$1 deadline=${2:-60}
+  wait_until "$deadline" centre_is "$colour" ||
+    fail "the screen centre never showed $colour (last seen ${LAST_COLOUR:-nothing})"
+}
+
+screenshot() {
+  mkdir -p "$WORK/shots"
+  import -display "$DISPLAY" -window root "$WORK/shots/$1.png" 2>/dev/null || true
+}
