@@ -1,39 +1,14 @@
 // One steady-state tick of the player: the movie is playing and a new frame arrives each tick.
 // Also counts heap allocations per tick, which must be zero.
-// GCC takes malloc inside the replaced operator new for a mismatch with free below.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
 #include "player/flash_fullscreen_form.h"
+#include "support/allocation_counter.h"
 #include "support/fake_player_host.h"
 #include "support/fake_registry.h"
 #include "support/fake_system_api.h"
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace saver {
 namespace {
@@ -80,9 +55,9 @@ void BM_SteadyTick(benchmark::State& bench) {
   form.Timer1Timer();  // creates the control and loads the first movie
   form.Timer1Timer();
 
-  const int64_t before = allocations.load();
+  const int64_t before = testing::AllocationCount();
   for (auto _ : bench) form.Timer1Timer();
-  const int64_t allocated = allocations.load() - before;
+  const int64_t allocated = testing::AllocationCount() - before;
 
   bench.counters["allocations_per_tick"] =
       benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(bench.iterations()));

@@ -10,13 +10,15 @@ packages=(
   g++-mingw-w64-x86-64-posix
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xdotool x11-utils x11-apps imagemagick
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm installs Ruffle; Debian's package brings Node.js with it (keep a Node.js already there).
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -28,7 +30,9 @@ fi
 
 # Ruffle, pinned by package-lock.json.
 if [ -f package-lock.json ]; then
-  if ! cmp -s package-lock.json node_modules/.package-lock.json 2>/dev/null; then
+  # npm's own copy in node_modules differs from the lock file, so keep a stamp of our own.
+  if ! cmp -s package-lock.json node_modules/.installed-lock.json 2>/dev/null; then
     npm ci --no-audit --no-fund --loglevel=error
+    cp package-lock.json node_modules/.installed-lock.json
   fi
 fi

@@ -20,8 +20,8 @@ TStringList& ResetList(TStringList& list);
 
 // Replaces target with the names of the files (not folders) in folder matching mask
 // ("*" and "?", letters without case), in enumeration order.
-void FindFiles(IFileSystem& files, std::string folder, std::string_view mask,
-               TStringList& target, bool withExtension);
+void FindFiles(IFileSystem& files, std::string folder, std::string_view mask, TStringList& target,
+               bool withExtension);
 
 // 1-based position of needle in haystack, ASCII letters without case; 0 when absent or empty.
 int PosText(std::string_view needle, std::string_view haystack);

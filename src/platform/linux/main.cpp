@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     return CreateRuffleFlash(parent, std::move(movies));
   };
   LinuxWindowFactory windows(*saver, system, registry, createFlash);
-  ModeWindowContext context{*saver, files, registry, system};
+  ModeWindowContext context{*saver, files, registry, system, process.ModuleFileName()};
   windows.SetModeWindow(smConfigure, [&context] { RunSettingsDialog(context); });
   windows.SetModeWindow(smPreview, [&context] { RunPreviewWindow(context); });
 

@@ -66,7 +66,7 @@ std::optional<RegValue> FileRegistry::QueryValue(const std::string& keyPath,
   if (section.empty()) return std::nullopt;
   std::vector<std::string> names = file_.ReadSectionKeys(section);
   if (names.empty()) {
-    section.insert(0, "\\");
+    section = std::string(1, '\\') + section;
     names = file_.ReadSectionKeys(section);
   }
   if (names.empty()) return std::nullopt;

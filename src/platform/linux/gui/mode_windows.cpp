@@ -1,10 +1,21 @@
 #include "platform/linux/gui/mode_windows.h"
 
+#include "platform/linux/gui/config_window.h"
+#include "platform/linux/gui/preview_window.h"
+
 namespace saver::linux_platform {
 
-// The settings dialog and the preview window are not built on Linux yet: these modes show
-// nothing and the program ends, as a mode without a window does.
-void RunSettingsDialog(const ModeWindowContext&) {}
-void RunPreviewWindow(const ModeWindowContext&) {}
+void RunSettingsDialog(const ModeWindowContext& context) {
+  TSaverProcess& process = context.process;
+  ConfigWindow window(process.SaverSetting, process.Location, context.files);
+  window.Run();
+}
+
+void RunPreviewWindow(const ModeWindowContext& context) {
+  TSaverProcess& process = context.process;
+  PreviewWindow window(process.Startup, process.SaverSetting, process.Location, context.files,
+                       context.moduleFileName);
+  window.Run();
+}
 
 }  // namespace saver::linux_platform

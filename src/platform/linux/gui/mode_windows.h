@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/file_system.h"
 #include "platform/linux/gui/linux_system_api.h"
 #include "platform/registry.h"
@@ -13,6 +15,7 @@ struct ModeWindowContext {
   IFileSystem& files;
   IRegistry& registry;
   LinuxSystemApi& system;
+  std::string moduleFileName;  // the program's path as started (the preview shows its name)
 };
 
 // Each shows its window as the application's main window and returns when it has closed.

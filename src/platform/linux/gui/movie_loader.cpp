@@ -111,7 +111,10 @@ void ChunkRead(GObject* source, GAsyncResult* result, gpointer held) {
   state->downloaded.append(data, size);
   g_bytes_unref(chunk);
   if (state->downloaded.size() > kMaxSwfSize) return state->Finish(std::nullopt);
-  if (size == 0) return Prepare(state);
+  if (size == 0) {
+    g_clear_object(&state->stream);  // soup objects stay on this thread
+    return Prepare(state);
+  }
   ReadMore(state);
 }
 

@@ -9,7 +9,7 @@ constexpr std::string_view kPage = R"page(<!DOCTYPE html>
 <style>
 html, body { margin: 0; padding: 0; width: 100%; height: 100%; overflow: hidden;
   background: #000; }
-#stage { position: absolute; left: 0; top: 0; transform-origin: 0 0; }
+#stage { position: absolute; left: 0; top: 0; }
 #stage ruffle-player { display: block; width: 100%; height: 100%; }
 </style>
 <script>
@@ -53,8 +53,8 @@ function createPlayer() {
   });
 }
 
-// Ruffle draws at the movie's own size (or less) and the element is scaled to the window:
-// painting a smaller canvas costs the web process much less.
+// The player element gets the movie's place and size on the screen; Ruffle draws at that size.
+// (Drawing at the movie's own size and scaling the element up measured no cheaper here.)
 function layout() {
   const W = window.innerWidth, H = window.innerHeight;
   const w = stageSize.w > 0 ? stageSize.w : W, h = stageSize.h > 0 ? stageSize.h : H;
@@ -65,14 +65,13 @@ function layout() {
     case 3: sx = sy = 1; break;
     default: sx = sy = Math.min(sx, sy);
   }
-  const rx = Math.min(1, sx), ry = Math.min(1, sy);
   const a = settings.alignMode;
   const left = (a & 1) ? 0 : (a & 2) ? W - w * sx : (W - w * sx) / 2;
   const top = (a & 4) ? 0 : (a & 8) ? H - h * sy : (H - h * sy) / 2;
-  stageBox.style.width = Math.round(w * rx) + "px";
-  stageBox.style.height = Math.round(h * ry) + "px";
-  stageBox.style.transform =
-    "translate(" + left + "px," + top + "px) scale(" + sx / rx + "," + sy / ry + ")";
+  stageBox.style.width = Math.round(w * sx) + "px";
+  stageBox.style.height = Math.round(h * sy) + "px";
+  stageBox.style.left = Math.round(left) + "px";
+  stageBox.style.top = Math.round(top) + "px";
 }
 window.addEventListener("resize", layout);
 
