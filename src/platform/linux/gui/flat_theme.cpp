@@ -143,4 +143,16 @@ void UseFlatTheme(GtkWidget* window) {
   gtk_widget_set_name(window, "saver-form");
 }
 
+void SetBackgroundColour(GtkWidget* widget, const GdkRGBA& colour) {
+  gchar* rgba = gdk_rgba_to_string(&colour);
+  const std::string css = std::string("* { background-color: ") + rgba + "; }";
+  g_free(rgba);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  // Above the flat theme, which gives our windows the button-face colour.
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  g_object_unref(provider);
+}
+
 }  // namespace saver::linux_platform
