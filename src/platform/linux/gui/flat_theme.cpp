@@ -94,7 +94,8 @@ std::string StyleSheet() {
   background-image: none;
   background-color: #e8e8e8;
 }
-#saver-form button.page-tab:checked { background-color: #f0f0f0; }
+#saver-form button.page-tab:not(:checked) { margin-top: 2px; background-color: #e3e3e3; }
+#saver-form button.page-tab:checked { background-color: #f0f0f0; margin-bottom: -1px; }
 #saver-form .page-frame {
   border: 1px solid rgb(160, 160, 160);
   background-color: #f0f0f0;
