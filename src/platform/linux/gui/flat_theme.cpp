@@ -94,7 +94,8 @@ std::string StyleSheet() {
   background-image: none;
   background-color: #e8e8e8;
 }
-#saver-form button.page-tab:checked { background-color: #f0f0f0; }
+#saver-form button.page-tab:not(:checked) { margin-top: 2px; background-color: #e3e3e3; }
+#saver-form button.page-tab:checked { background-color: #f0f0f0; margin-bottom: -1px; }
 #saver-form .page-frame {
   border: 1px solid rgb(160, 160, 160);
   background-color: #f0f0f0;
@@ -141,6 +142,18 @@ void InstallFlatTheme() {
 void UseFlatTheme(GtkWidget* window) {
   InstallFlatTheme();
   gtk_widget_set_name(window, "saver-form");
+}
+
+void SetBackgroundColour(GtkWidget* widget, const GdkRGBA& colour) {
+  gchar* rgba = gdk_rgba_to_string(&colour);
+  const std::string css = std::string("* { background-color: ") + rgba + "; }";
+  g_free(rgba);
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+  // Above the flat theme, which gives our windows the button-face colour.
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  g_object_unref(provider);
 }
 
 }  // namespace saver::linux_platform

@@ -55,10 +55,7 @@ void PreviewWindow::Build() {
   UseFlatTheme(window_);
   gtk_window_set_title(GTK_WINDOW(window_), ToValidUtf8(form_->Caption).c_str());
   gtk_window_set_resizable(GTK_WINDOW(window_), form_->Sizeable);
-  const GdkRGBA black = ColourToRgba(form_->Color);
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &black);
-  G_GNUC_END_IGNORE_DEPRECATIONS
+  SetBackgroundColour(window_, ColourToRgba(form_->Color));
   // The window's own destruction (with its parent, by the X server) ends the preview too.
   g_signal_connect_swapped(window_, "destroy", G_CALLBACK(+[](gpointer self) {
                              auto* preview = static_cast<PreviewWindow*>(self);
