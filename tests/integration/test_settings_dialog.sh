@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings dialog in configure mode: drawn where it belongs, Enter and OK write all 79
 # keys with the shown values and keep every other line, a clicked box is stored, Escape does
-# nothing, Cancel writes nothing.
+# nothing, Cancel writes nothing, a failed save keeps the dialog open.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/settings_dialog.sh"
 
@@ -64,3 +64,20 @@ wait_until 10 esc_box_is FFFFFF || fail "the dialog no longer answers after Esca
 click_dialog 385 317 # Cancel
 expect_exit 0
 cmp -s "$WORK/original.002" "$SAVER.002" || fail "Cancel changed the settings file"
+
+# A save that fails says so and keeps the dialog open; nothing is lost or half-written.
+start_dialog /c
+rm "$SAVER.002"
+mkdir "$SAVER.002" # a folder where the file was: the file cannot be replaced
+xdotool key Return
+error_box() { ERROR_ID=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1); [ -n "$ERROR_ID" ]; }
+wait_until 20 error_box || fail "no error box after a failed save"
+saver_running || fail "the program ended after a failed save"
+eval "$(xdotool getwindowgeometry --shell "$ERROR_ID")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) key Return
+error_gone() { ! error_box; }
+wait_until 20 error_gone || fail "the error box did not close"
+dialog_shown || fail "the dialog closed with the error box"
+click_dialog 385 317 # Cancel
+expect_exit 0
+[ -d "$SAVER.002" ] || fail "the failed save left something else in place"
