@@ -3,7 +3,8 @@
 # Chromium in kiosk mode showing the same Ruffle on a local page, alternating runs.
 #   time to the first movie frame, CPU (share of one core, all processes of the program,
 #   Xvfb not counted), PSS (summed over the program's processes); for the saver also the
-#   black gap between two movies. Medians over RUNS runs (default 5).
+#   black gap between two movies; and the pictures per second actually shown (a player that
+#   drops frames spends less CPU). Medians over RUNS runs (default 5).
 # Installs Debian's chromium with apt the first time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -135,20 +136,28 @@ measure() {  # player movie run
     c1=$(cpu_ticks "$pid")
     s1=$(date +%s%N)
     local cpu=$(((c1 - c0) * 100 * 1000000000 / hz / (s1 - s0)))
-    local pss
+    local pss fps
     pss=$(pss_mb "$pid")
+    fps=$("$probe" fps 5)
     echo "$first" >>"$out/results/$player.$movie.first_ms"
     echo "$cpu" >>"$out/results/$player.$movie.cpu_pct"
     echo "$pss" >>"$out/results/$player.$movie.pss_mb"
-    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB"
+    echo "$fps" >>"$out/results/$player.$movie.fps"
+    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB, ${fps} pictures/s"
   else
     echo "  $player $movie: no movie frame within 30 s"
   fi
-  kill $(tree "$pid") 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  local left
+  left=$(tree "$pid")
+  kill $left 2>/dev/null || true
+  # Let every process of the program go before the next run (it may still be writing).
+  for _ in $(seq 100); do
+    kill -0 $left 2>/dev/null || break
+    sleep 0.1
+  done
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
-  rm -rf "$work/chromium"
+  rm -rf "$work/chromium" 2>/dev/null || true
 }
 
 measure_gap() {
@@ -184,13 +193,13 @@ done
 median() { sort -n "$1" | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 echo
 echo "medians over $RUNS runs (1280x720, Xvfb):"
-printf '%-10s %-6s %14s %8s %8s\n' player movie "first frame ms" "CPU %" "PSS MB"
+printf '%-10s %-6s %14s %8s %8s %10s\n' player movie "first frame ms" "CPU %" "PSS MB" "pictures/s"
 for movie in demo heavy; do
   for player in $PLAYERS; do
     f=$out/results/$player.$movie
     [ -f "$f.first_ms" ] || continue
-    printf '%-10s %-6s %14s %8s %8s\n' "$player" "$movie" "$(median "$f.first_ms")" \
-      "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")"
+    printf '%-10s %-6s %14s %8s %8s %10s\n' "$player" "$movie" "$(median "$f.first_ms")" \
+      "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" "$(median "$f.fps")"
   done
 done
 [ -f "$out/results/saver.gap_ms" ] && echo "saver: black gap between two movies $(median "$out/results/saver.gap_ms") ms"

@@ -5,6 +5,8 @@
 //   screen_probe first START_NS RRGGBB TIMEOUT_S   time until any probe point shows RRGGBB
 //   screen_probe gap RRGGBB RRGGBB TIMEOUT_S       black gap: from the last look showing the
 //                                                  first colour to the first showing the second
+//   screen_probe fps SECONDS                       pictures shown per second: how often the
+//                                                  middle of the screen changes
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -30,7 +32,7 @@ struct Probe {
 
   Probe() : display(XOpenDisplay(nullptr)) {
     if (display == nullptr) {
-      std::fprintf(stderr, "screen_probe: no display\n");
+  std::fprintf(stderr, "screen_probe: no display\n");
       std::exit(2);
     }
     root = DefaultRootWindow(display);
@@ -104,6 +106,29 @@ int Gap(unsigned long from, unsigned long to, int timeoutS) {
   return 1;
 }
 
+// Counts changes of a block in the middle of the screen, looked at every 4 ms.
+int Fps(int seconds) {
+  Probe probe;
+  int w = DisplayWidth(probe.display, 0), h = DisplayHeight(probe.display, 0);
+  const int size = 256;
+  std::vector<char> last;
+  int changes = 0;
+  long long end = NowNs() + seconds * 1000000000LL;
+  while (NowNs() < end) {
+    XImage* image = XGetImage(probe.display, probe.root, (w - size) / 2, (h - size) / 2, size,
+                              size, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      std::vector<char> now(image->data, image->data + image->bytes_per_line * size);
+      if (!last.empty() && now != last) ++changes;
+      last.swap(now);
+      XDestroyImage(image);
+    }
+    Pause();
+  }
+  std::printf("%.1f\n", static_cast<double>(changes) / seconds);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +140,8 @@ int main(int argc, char** argv) {
     return Gap(std::stoul(args[1], nullptr, 16), std::stoul(args[2], nullptr, 16),
                std::stoi(args[3]));
   }
+  if (args.size() == 2 && args[0] == "fps") return Fps(std::stoi(args[1]));
+  if (args.size() == 2 && args[0] == "fps") return Fps(std::stoi(args[1]));
   std::fprintf(stderr,
                "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S\n");
   return 2;
