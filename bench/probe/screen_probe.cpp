@@ -36,8 +36,13 @@ struct Probe {
     root = DefaultRootWindow(display);
     int w = DisplayWidth(display, 0), h = DisplayHeight(display, 0);
     // A few points spread over the screen: moving shapes never cover them all at once.
-    for (auto [fx, fy] : {std::pair{0.5, 0.5}, {0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}, {0.9, 0.9},
-                          {0.3, 0.7}, {0.7, 0.3}}) {
+    for (auto [fx, fy] : {std::pair{0.5, 0.5},
+                          {0.1, 0.1},
+                          {0.9, 0.1},
+                          {0.1, 0.9},
+                          {0.9, 0.9},
+                          {0.3, 0.7},
+                          {0.7, 0.3}}) {
       points.emplace_back(static_cast<int>(w * fx), static_cast<int>(h * fy));
     }
   }
@@ -66,7 +71,9 @@ struct Probe {
   }
 };
 
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
+void Pause() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(4));
+}
 
 int First(long long startNs, unsigned long colour, int timeoutS) {
   Probe probe;
@@ -108,6 +115,7 @@ int main(int argc, char** argv) {
     return Gap(std::stoul(args[1], nullptr, 16), std::stoul(args[2], nullptr, 16),
                std::stoi(args[3]));
   }
-  std::fprintf(stderr, "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S\n");
+  std::fprintf(stderr,
+               "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S\n");
   return 2;
 }

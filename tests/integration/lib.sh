@@ -96,12 +96,18 @@ expect_exit() {
   [ "$status" -eq "$code" ] || fail "exit code $status, expected $code"
 }
 
-# The colour of one pixel of the screen as RRGGBB.
-pixel() {
-  xwd -root -silent -display "$DISPLAY" |
-    convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr a-f A-F
+# Pixel colours as RRGGBB, one line each, all from one look at the screen: pixels X1 Y1 X2 Y2 ...
+pixels() {
+  xwd -root -silent -display "$DISPLAY" >"$WORK/screen.xwd" || return 0
+  while [ $# -ge 2 ]; do
+    convert "$WORK/screen.xwd" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+      sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n1 | tr a-f A-F
+    shift 2
+  done
 }
+
+# The colour of one pixel of the screen as RRGGBB.
+pixel() { pixels "$1" "$2"; }
 
 # Whether two RRGGBB colours are within 24 per channel (scaling smooths edges).
 colour_near() {

@@ -30,13 +30,10 @@ rm "$WORK/gone.swf"
 
 only_first_or_black_until_last() {
   saver_running || fail "the saver ended"
-  local centre corner
-  centre=$(pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)))
-  corner=$(pixel 20 20)
-  colour_near "$centre" 00FF00 && return 0
-  # The last movie may have come between the two samples.
-  colour_near "$corner" 00FF00 && return 0
-  for seen in "$centre" "$corner"; do
+  local seen looks
+  looks=$(pixels $((SCREEN_W / 2)) $((SCREEN_H / 2)) 20 20)
+  for seen in $looks; do colour_near "$seen" 00FF00 && return 0; done
+  for seen in $looks; do
     colour_near "$seen" FF00FF || colour_near "$seen" 000000 ||
       fail "the screen showed $seen while the bad entries were tried"
   done
