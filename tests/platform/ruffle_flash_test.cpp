@@ -95,8 +95,8 @@ class RuffleFlashTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  std::string Write(const std::string& name, const swf::MovieSpec& spec) {
-    return WriteBytes(name, swf::WriteMovie(spec));
+  std::string Write(const std::string& name, const swf::MovieOptions& options) {
+    return WriteBytes(name, swf::WriteMovie(options));
   }
   std::string WriteBytes(const std::string& name, const std::string& bytes) {
     std::string path = (folder_ / name).string();
@@ -130,20 +130,20 @@ class RuffleFlashTest : public ::testing::Test {
   std::unique_ptr<RuffleFlash> flash_;
 };
 
-swf::MovieSpec Backdrop(uint32_t rgb, bool compress = false) {
-  swf::MovieSpec spec;
-  spec.shapes = 0;  // the centre pixel shows the backdrop alone
-  spec.frames = 240;
-  spec.backdrop = rgb;
-  spec.compress = compress;
-  return spec;
+swf::MovieOptions Backdrop(uint32_t rgb, bool compress = false) {
+  swf::MovieOptions options;
+  options.shapes = 0;  // the centre pixel shows the backdrop alone
+  options.frames = 240;
+  options.backdrop = rgb;
+  options.compress = compress;
+  return options;
 }
 
 // One control plays one movie after another, as the player uses it.
 TEST_F(RuffleFlashTest, PlaysMoviesAndReportsTheirFrames) {
   std::string plain = Write("plain.swf", Backdrop(0xff0000));
   std::string compressed = Write("compressed.swf", Backdrop(0x00ff00, true));
-  swf::MovieSpec shortSpec = Backdrop(0xffff00);
+  swf::MovieOptions shortSpec = Backdrop(0xffff00);
   shortSpec.as3 = true;
   shortSpec.frames = 6;
   shortSpec.fps = 30;

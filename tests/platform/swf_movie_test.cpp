@@ -33,16 +33,16 @@ class WrittenMovieTest : public ::testing::TestWithParam<WrittenMovie> {};
 
 TEST_P(WrittenMovieTest, HeaderReadBack) {
   const WrittenMovie& param = GetParam();
-  swf::MovieSpec spec;
-  spec.width = 320;
-  spec.height = 200;
-  spec.fps = 24.5;
-  spec.frames = param.frames;
-  spec.shapes = param.shapes;
-  spec.compress = param.compress;
-  spec.as3 = param.as3;
-  spec.stopAtEnd = param.stopAtEnd;
-  SwfMovie movie = ParseSwf(swf::WriteMovie(spec));
+  swf::MovieOptions options;
+  options.width = 320;
+  options.height = 200;
+  options.fps = 24.5;
+  options.frames = param.frames;
+  options.shapes = param.shapes;
+  options.compress = param.compress;
+  options.as3 = param.as3;
+  options.stopAtEnd = param.stopAtEnd;
+  SwfMovie movie = ParseSwf(swf::WriteMovie(options));
   EXPECT_EQ(movie.compressed, param.compress);
   EXPECT_EQ(movie.actionScript3, param.as3);
   EXPECT_EQ(movie.version, 10);
@@ -58,13 +58,13 @@ TEST_P(WrittenMovieTest, HeaderReadBack) {
 // report right before each main-timeline ShowFrame of an ActionScript 1/2 movie.
 TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
   const WrittenMovie& param = GetParam();
-  swf::MovieSpec spec;
-  spec.frames = param.frames;
-  spec.shapes = param.shapes;
-  spec.compress = param.compress;
-  spec.as3 = param.as3;
-  spec.stopAtEnd = param.stopAtEnd;
-  SwfMovie original = ParseSwf(swf::WriteMovie(spec));
+  swf::MovieOptions options;
+  options.frames = param.frames;
+  options.shapes = param.shapes;
+  options.compress = param.compress;
+  options.as3 = param.as3;
+  options.stopAtEnd = param.stopAtEnd;
+  SwfMovie original = ParseSwf(swf::WriteMovie(options));
   std::string served = ServedMovie(original);
 
   ASSERT_EQ(served.substr(0, 3), "FWS");
@@ -143,11 +143,11 @@ std::string Truncated(std::string bytes, size_t keep) {
 }
 
 TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
-  swf::MovieSpec spec;
-  spec.shapes = 4;
-  std::string plain = swf::WriteMovie(spec);
-  spec.compress = true;
-  std::string compressed = swf::WriteMovie(spec);
+  swf::MovieOptions options;
+  options.shapes = 4;
+  std::string plain = swf::WriteMovie(options);
+  options.compress = true;
+  std::string compressed = swf::WriteMovie(options);
   std::string badZlib = compressed;
   for (size_t i = 10; i < 40 && i < badZlib.size(); ++i) badZlib[i] = '\x55';
   std::string shortCompressed = compressed;
@@ -178,13 +178,13 @@ TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
 }
 
 TEST(ParseSwfTest, RejectsMoviesAboveTheSizeLimit) {
-  swf::MovieSpec spec;
-  spec.frames = 200;
-  spec.shapes = 20;
-  std::string plain = swf::WriteMovie(spec);
+  swf::MovieOptions options;
+  options.frames = 200;
+  options.shapes = 20;
+  std::string plain = swf::WriteMovie(options);
   EXPECT_THROW(ParseSwf(plain, plain.size() - 1), SwfFormatError);
-  spec.compress = true;
-  std::string compressed = swf::WriteMovie(spec);
+  options.compress = true;
+  std::string compressed = swf::WriteMovie(options);
   ASSERT_LT(compressed.size(), plain.size() - 1);
   EXPECT_THROW(ParseSwf(compressed, plain.size() - 1), SwfFormatError);
   EXPECT_NO_THROW(ParseSwf(compressed, plain.size()));

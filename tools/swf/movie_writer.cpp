@@ -188,16 +188,16 @@ Placement PlaceAt(const Motion& m, double t) {
   return p;
 }
 
-std::string Backdrop(const MovieSpec& spec) {
+std::string Backdrop(const MovieOptions& options) {
   BitWriter out;
   out.U16(1);
-  int32_t w = spec.width * kTwips, h = spec.height * kTwips;
+  int32_t w = options.width * kTwips, h = options.height * kTwips;
   WriteRect(out, 0, w, 0, h);
   out.U8(1);
   out.U8(0x00);
-  out.U8(*spec.backdrop >> 16);
-  out.U8(*spec.backdrop >> 8);
-  out.U8(*spec.backdrop);
+  out.U8(*options.backdrop >> 16);
+  out.U8(*options.backdrop >> 8);
+  out.U8(*options.backdrop);
   out.U8(0);
   out.Bits(1, 4);
   out.Bits(0, 4);
@@ -213,62 +213,62 @@ std::string Backdrop(const MovieSpec& spec) {
   return Tag(kTagDefineShape, out.Data()) + Tag(kTagPlaceObject2, place.Data());
 }
 
-void Check(const MovieSpec& spec) {
-  if (spec.width < 1 || spec.height < 1 || spec.width > 8000 || spec.height > 8000)
+void Check(const MovieOptions& options) {
+  if (options.width < 1 || options.height < 1 || options.width > 8000 || options.height > 8000)
     throw std::invalid_argument("width and height must be 1 to 8000 pixels");
-  if (!(spec.fps > 0) || spec.fps >= 256)
+  if (!(options.fps > 0) || options.fps >= 256)
     throw std::invalid_argument("fps must be above 0, below 256");
-  if (spec.frames < 1 || spec.frames > 65535)
+  if (options.frames < 1 || options.frames > 65535)
     throw std::invalid_argument("frames must be 1 to 65535");
-  if (spec.shapes < 0 || spec.shapes > 16000)
+  if (options.shapes < 0 || options.shapes > 16000)
     throw std::invalid_argument("shapes must be 0 to 16000");
-  if (spec.version < 1 || spec.version > 255)
+  if (options.version < 1 || options.version > 255)
     throw std::invalid_argument("version must be 1 to 255");
-  if (spec.as3 && spec.version < 9)
+  if (options.as3 && options.version < 9)
     throw std::invalid_argument("ActionScript 3 needs version 9 or later");
 }
 
 }  // namespace
 
-MovieSpec HeavyMovieSpec() {
-  MovieSpec spec;
-  spec.width = 1280;
-  spec.height = 720;
-  spec.fps = 30;
-  spec.frames = 300;
-  spec.shapes = 200;
-  return spec;
+MovieOptions HeavyMovieOptions() {
+  MovieOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.fps = 30;
+  options.frames = 300;
+  options.shapes = 200;
+  return options;
 }
 
-std::string WriteMovie(const MovieSpec& spec) {
-  Check(spec);
-  Random random(spec.seed);
+std::string WriteMovie(const MovieOptions& options) {
+  Check(options);
+  Random random(options.seed);
   std::string tags;
-  if (spec.version >= 8) {
+  if (options.version >= 8) {
     BitWriter attributes;
-    attributes.U32(spec.as3 ? 0x08 : 0x00);
+    attributes.U32(options.as3 ? 0x08 : 0x00);
     tags += Tag(kTagFileAttributes, attributes.Data());
   }
   BitWriter background;
-  background.U8(spec.background >> 16);
-  background.U8(spec.background >> 8);
-  background.U8(spec.background);
+  background.U8(options.background >> 16);
+  background.U8(options.background >> 8);
+  background.U8(options.background);
   tags += Tag(kTagSetBackgroundColor, background.Data());
-  if (spec.backdrop) tags += Backdrop(spec);
+  if (options.backdrop) tags += Backdrop(options);
 
   const uint16_t firstShape = 2, firstDepth = 2;
-  double unit = std::min(spec.width, spec.height);
+  double unit = std::min(options.width, options.height);
   std::vector<Motion> motions;
-  for (int i = 0; i < spec.shapes; ++i) {
-    double radius = unit * random.Range(0.03, spec.shapes > 20 ? 0.05 : 0.12);
+  for (int i = 0; i < options.shapes; ++i) {
+    double radius = unit * random.Range(0.03, options.shapes > 20 ? 0.05 : 0.12);
     uint32_t rgb = random.Next() | 0x404040;
     tags += DefineShape(static_cast<uint16_t>(firstShape + i), random.Next() % 2,
                         static_cast<int32_t>(radius * kTwips), rgb & 0xffffff);
     Motion m{};
-    m.cx = random.Range(0.3, 0.7) * spec.width;
-    m.cy = random.Range(0.3, 0.7) * spec.height;
-    m.ax = random.Range(0.1, 0.3) * spec.width;
-    m.ay = random.Range(0.1, 0.3) * spec.height;
+    m.cx = random.Range(0.3, 0.7) * options.width;
+    m.cy = random.Range(0.3, 0.7) * options.height;
+    m.ax = random.Range(0.1, 0.3) * options.width;
+    m.ay = random.Range(0.1, 0.3) * options.height;
     m.phase = random.Range(0, 6.28);
     m.turn = static_cast<int>(random.Next() % 3) - 1;
     m.pulse = random.Range(0, 6.28);
@@ -277,20 +277,20 @@ std::string WriteMovie(const MovieSpec& spec) {
     m.fy = 1 + random.Next() % 2;
     motions.push_back(m);
   }
-  for (int f = 0; f < spec.frames; ++f) {
-    double t = static_cast<double>(f) / spec.frames;
-    for (int i = 0; i < spec.shapes; ++i) {
+  for (int f = 0; f < options.frames; ++f) {
+    double t = static_cast<double>(f) / options.frames;
+    for (int i = 0; i < options.shapes; ++i) {
       std::optional<uint16_t> character;
       if (f == 0) character = static_cast<uint16_t>(firstShape + i);
       tags += PlaceObject(static_cast<uint16_t>(firstDepth + i), character, PlaceAt(motions[i], t));
     }
-    if (spec.stopAtEnd && !spec.as3 && f == spec.frames - 1) {
+    if (options.stopAtEnd && !options.as3 && f == options.frames - 1) {
       tags += Tag(kTagDoAction, std::string("\x07\x00", 2));  // stop; end of actions
     }
     tags += Tag(kTagShowFrame, "");
   }
-  return Movie(spec.version, spec.width, spec.height, spec.fps, static_cast<uint16_t>(spec.frames),
-               tags, spec.compress);
+  return Movie(options.version, options.width, options.height, options.fps,
+               static_cast<uint16_t>(options.frames), tags, options.compress);
 }
 
 }  // namespace saver::swf

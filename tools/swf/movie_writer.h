@@ -8,7 +8,7 @@ namespace saver::swf {
 
 // A generated movie: shapes (squares and discs) that wander over the stage, turn, pulse and
 // change colour, looping seamlessly over the movie's frames.
-struct MovieSpec {
+struct MovieOptions {
   int width = 640;
   int height = 480;
   double fps = 12;
@@ -24,9 +24,9 @@ struct MovieSpec {
 };
 
 // The heavy benchmark movie: about 200 moving shapes at 30 frames a second.
-MovieSpec HeavyMovieSpec();
+MovieOptions HeavyMovieOptions();
 
 // The movie's bytes; throws std::invalid_argument for sizes the format cannot hold.
-std::string WriteMovie(const MovieSpec& spec);
+std::string WriteMovie(const MovieOptions& options);
 
 }  // namespace saver::swf

@@ -36,25 +36,25 @@ uint32_t Colour(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  saver::swf::MovieSpec spec;
+  saver::swf::MovieOptions options;
   std::string out;
   try {
     for (int i = 1; i < argc; ++i) {
       std::string arg = argv[i];
       if (arg == "--heavy") {
-        spec = saver::swf::HeavyMovieSpec();
+        options = saver::swf::HeavyMovieOptions();
         continue;
       }
       if (arg == "--compress") {
-        spec.compress = true;
+        options.compress = true;
         continue;
       }
       if (arg == "--as3") {
-        spec.as3 = true;
+        options.as3 = true;
         continue;
       }
       if (arg == "--stop") {
-        spec.stopAtEnd = true;
+        options.stopAtEnd = true;
         continue;
       }
       if (arg == "--help" || arg == "-h") {
@@ -66,28 +66,28 @@ int main(int argc, char** argv) {
       if (arg == "--out")
         out = value;
       else if (arg == "--width")
-        spec.width = Number(value);
+        options.width = Number(value);
       else if (arg == "--height")
-        spec.height = Number(value);
+        options.height = Number(value);
       else if (arg == "--fps")
-        spec.fps = std::stod(value);
+        options.fps = std::stod(value);
       else if (arg == "--frames")
-        spec.frames = Number(value);
+        options.frames = Number(value);
       else if (arg == "--bg")
-        spec.background = Colour(value);
+        options.background = Colour(value);
       else if (arg == "--backdrop")
-        spec.backdrop = Colour(value);
+        options.backdrop = Colour(value);
       else if (arg == "--shapes")
-        spec.shapes = Number(value);
+        options.shapes = Number(value);
       else if (arg == "--seed")
-        spec.seed = static_cast<uint32_t>(Number(value));
+        options.seed = static_cast<uint32_t>(Number(value));
       else if (arg == "--version")
-        spec.version = Number(value);
+        options.version = Number(value);
       else
         throw std::invalid_argument("unknown option: " + arg);
     }
     if (out.empty()) throw std::invalid_argument("--out is required");
-    std::string movie = saver::swf::WriteMovie(spec);
+    std::string movie = saver::swf::WriteMovie(options);
     std::string partial = out + ".part";
     {
       std::ofstream file(partial, std::ios::binary | std::ios::trunc);
