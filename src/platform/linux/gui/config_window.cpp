@@ -13,16 +13,6 @@
 namespace saver::linux_platform {
 namespace {
 
-TextStyle StyleOf(const TFont& font) {
-  TextStyle style;
-  style.fontName = font.Name;
-  style.pixelHeight = font.Height;
-  style.bold = font.Bold;
-  style.underline = font.Underline;
-  style.colour = font.Color;
-  return style;
-}
-
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + ToValidUtf8(lines[i]);

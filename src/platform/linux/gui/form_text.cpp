@@ -50,4 +50,14 @@ std::string ToMnemonic(const std::string& caption) {
   return out;
 }
 
+TextStyle StyleOf(const TFont& font) {
+  TextStyle style;
+  style.fontName = font.Name;
+  style.pixelHeight = font.Height;
+  style.bold = font.Bold;
+  style.underline = font.Underline;
+  style.colour = font.Color;
+  return style;
+}
+
 }  // namespace saver::linux_platform

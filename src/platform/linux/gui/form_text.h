@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dialog/control_model.h"
+
 namespace saver::linux_platform {
 
 // The look of a control's text as a form description gives it.
@@ -15,6 +17,9 @@ struct TextStyle {
   bool underline = false;
   int32_t colour = -1;  // 0x00BBGGRR; -1 keeps the theme's text colour
 };
+
+// The style of a control's font as the form models give it.
+TextStyle StyleOf(const TFont& font);
 
 // The nearest installed families for the Windows font names the forms use, as a Pango
 // family list (the first family that exists wins).

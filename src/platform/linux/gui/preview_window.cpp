@@ -11,19 +11,6 @@
 #include "platform/linux/gui/text_encoding.h"
 
 namespace saver::linux_platform {
-namespace {
-
-TextStyle StyleOf(const TFont& font) {
-  TextStyle style;
-  style.fontName = font.Name;
-  style.pixelHeight = font.Height;
-  style.bold = font.Bold;
-  style.underline = font.Underline;
-  style.colour = font.Color;
-  return style;
-}
-
-}  // namespace
 
 PreviewWindow::PreviewWindow(const TStartupState& startup, const TSaverSetting& setting,
                              TLocation& location, IFileSystem& files, std::string moduleFileName) {
