@@ -332,21 +332,10 @@ void ConfigWindow::SyncView(View& view) {
 void ConfigWindow::SyncLabel(View& view) {
   const TControl& control = *view.control;
   FormLabel& label = *view.label;
-  label.SetText(ToValidUtf8(control.Caption));
-  label.SetStyle(StyleOf(control.Font));
-  if (control.AutoSize) {
-    label.SetFixedSize(-1, -1, false, false);
-  } else {
-    label.SetFixedSize(control.Width, control.Height, control.Alignment == TAlignment::RightJustify,
-                       control.WordWrap);
-  }
-  label.SetHandCursor(control.Cursor == TCursor::HandPoint);
+  label.Show(control);
   if (!control.Transparent) {
     label.SetBackground(ColourToRgba(control.ParentColor ? form_->Color : control.Color));
   }
-  gtk_widget_set_tooltip_text(label.Widget(), control.ShowHint && !control.Hint.empty()
-                                                  ? ToValidUtf8(control.Hint).c_str()
-                                                  : nullptr);
 }
 
 void ConfigWindow::SyncPageControl(View& view) {

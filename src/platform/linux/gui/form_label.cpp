@@ -1,5 +1,7 @@
 #include "platform/linux/gui/form_label.h"
 
+#include "platform/linux/gui/text_encoding.h"
+
 namespace saver::linux_platform {
 
 FormLabel::FormLabel() {
@@ -33,6 +35,19 @@ void FormLabel::SetFixedSize(int width, int height, bool rightAligned, bool word
   rightAligned_ = rightAligned;
   wordWrap_ = wordWrap;
   UpdateSize();
+}
+
+void FormLabel::Show(const TControl& control) {
+  SetText(ToValidUtf8(control.Caption));
+  SetStyle(StyleOf(control.Font));
+  if (control.AutoSize) {
+    SetFixedSize(-1, -1, false, false);
+  } else {
+    SetFixedSize(control.Width, control.Height, control.Alignment == TAlignment::RightJustify,
+                 control.WordWrap);
+  }
+  SetHandCursor(control.Cursor == TCursor::HandPoint);
+  SetHint(control.ShowHint ? ToValidUtf8(control.Hint) : std::string());
 }
 
 void FormLabel::SetHint(const std::string& utf8) {

@@ -21,6 +21,8 @@ class FormLabel {
 
   GtkWidget* Widget() const { return area_; }
 
+  // Text, font, size, cursor and hint as a form's label control describes them.
+  void Show(const TControl& control);
   void SetText(const std::string& utf8);
   void SetStyle(const TextStyle& style);
   // width or height < 0: sized to the text.

@@ -63,16 +63,7 @@ void PreviewWindow::Build() {
 }
 
 void PreviewWindow::SyncLabel(FormLabel& label, const TControl& control) {
-  label.SetText(ToValidUtf8(control.Caption));
-  label.SetStyle(StyleOf(control.Font));
-  if (control.AutoSize) {
-    label.SetFixedSize(-1, -1, false, false);
-  } else {
-    label.SetFixedSize(control.Width, control.Height, control.Alignment == TAlignment::RightJustify,
-                       control.WordWrap);
-  }
-  label.SetHandCursor(control.Cursor == TCursor::HandPoint);
-  label.SetHint(control.ShowHint ? ToValidUtf8(control.Hint) : std::string());
+  label.Show(control);
   gtk_widget_set_visible(label.Widget(), control.Visible);
 }
 
