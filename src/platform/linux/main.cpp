@@ -10,6 +10,7 @@
 #include "platform/linux/gui/linux_window_factory.h"
 #include "platform/linux/gui/mode_windows.h"
 #include "platform/linux/gui/ruffle_flash.h"
+#include "platform/linux/gui/startup_trace.h"
 #include "platform/linux/gui/text_encoding.h"
 #include "startup/main_routine.h"
 #include "startup/saver_process.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
   using namespace saver;
   using namespace saver::linux_platform;
+  TraceStartup("main");
 
   auto saver = std::make_unique<TSaverProcess>();
   DesktopProcess process(ProcessStart::FromSystem(argc, argv));

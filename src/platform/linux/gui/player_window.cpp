@@ -5,6 +5,7 @@
 
 #include "platform/linux/gui/message_box.h"
 #include "platform/linux/gui/shell_open.h"
+#include "platform/linux/gui/startup_trace.h"
 #include "platform/linux/gui/text_encoding.h"
 #include "platform/linux/gui/win32_input.h"
 #include "platform/linux/gui/x11_desktop.h"
@@ -110,6 +111,7 @@ void PlayerWindow::Run(TFlashFullscreenForm& form) {
   events_.SetFilter([this](GdkEvent& event) { return FilterInput(event); });
   mouseTimer_.SetEnabled(true);
   gtk_widget_show(window_);
+  TraceStartup("window shown");
   if (!closed_) g_main_loop_run(loop_);
   mouseTimer_.SetEnabled(false);
   events_.SetFilter(nullptr);
@@ -131,6 +133,7 @@ void PlayerWindow::OnShow(GtkWidget*, gpointer self) {
 }
 
 gboolean PlayerWindow::OnMapped(GtkWidget* widget, GdkEvent*, gpointer) {
+  TraceStartup("window mapped");
   // Take the keyboard: without a window manager nothing else would give it to us.
   gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
   return FALSE;
@@ -188,6 +191,7 @@ void PlayerWindow::SetTimer1Enabled(bool enabled) {
 }
 
 std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
+  TraceStartup("control asked for");
   if (!createFlash_) throw FlashError("no Flash control on this system");
   std::unique_ptr<RuffleFlash> control = createFlash_(GTK_CONTAINER(window_));
   if (!control) throw FlashError("the Flash control could not be created");
