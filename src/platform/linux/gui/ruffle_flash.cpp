@@ -97,6 +97,7 @@ class RuffleFlashControl final : public RuffleFlash {
   void Play() override;
   void SetVolume(double volume) override;
   double Volume() const override { return volume_; }
+  void Preload() override;
 
   void Serve(WebKitURISchemeRequest* request);
 
@@ -131,6 +132,7 @@ class RuffleFlashControl final : public RuffleFlash {
   GtkWidget* view_ = nullptr;
   SoupSession* session_ = nullptr;
   bool embedded_ = false;
+  bool pageRequested_ = false;
   bool pageReady_ = false;
   int webProcessRestarts_ = 0;
 
@@ -226,6 +228,12 @@ void RuffleFlashControl::Embed(int32_t, int32_t) {
   gtk_container_add(parent_, view_);
   gtk_widget_show(view_);
   embedded_ = true;
+  Preload();
+}
+
+void RuffleFlashControl::Preload() {
+  if (pageRequested_) return;
+  pageRequested_ = true;
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kPageUri);
   TraceStartup("page load asked");
 }
