@@ -35,8 +35,17 @@ double ProcessStartMs() {
   return static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void Print(std::string_view what, double bootMs) {
-  std::fprintf(stderr, "flashsaver: +%.0f ms %.*s\n", bootMs - ProcessStartMs(),
+// The moment times count from, in ms on the wall clock.
+double OriginMs() {
+  const char* given = std::getenv("FLASHSAVER_TRACE");
+  char* end = nullptr;
+  double ns = given != nullptr ? std::strtod(given, &end) : 0;
+  if (end != given && end != nullptr && *end == '\0' && ns > 0) return ns / 1e6;
+  return ProcessStartMs() + ClockMs(CLOCK_REALTIME) - ClockMs(CLOCK_BOOTTIME);
+}
+
+void Print(std::string_view what, double wallClockMs) {
+  std::fprintf(stderr, "flashsaver: +%.0f ms %.*s\n", wallClockMs - OriginMs(),
                static_cast<int>(what.size()), what.data());
 }
 
@@ -47,13 +56,11 @@ bool StartupTraceEnabled() {
 }
 
 void TraceStartup(std::string_view what) {
-  if (StartupTraceEnabled()) Print(what, ClockMs(CLOCK_BOOTTIME));
+  if (StartupTraceEnabled()) Print(what, ClockMs(CLOCK_REALTIME));
 }
 
 void TraceStartupAt(std::string_view what, double wallClockMs) {
-  if (!StartupTraceEnabled()) return;
-  double bootNow = ClockMs(CLOCK_BOOTTIME);
-  Print(what, bootNow - (ClockMs(CLOCK_REALTIME) - wallClockMs));
+  if (StartupTraceEnabled()) Print(what, wallClockMs);
 }
 
 }  // namespace saver::linux_platform

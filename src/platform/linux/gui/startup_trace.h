@@ -5,7 +5,9 @@
 namespace saver::linux_platform {
 
 // Start-up timeline for measuring: when FLASHSAVER_TRACE is set, each call prints
-// "flashsaver: +<ms> <what>" on stderr, in milliseconds since the process started.
+// "flashsaver: +<ms> <what>" on stderr, in milliseconds since the moment FLASHSAVER_TRACE
+// gives (nanoseconds since 1970, as `date +%s%N` prints it), or else since the process
+// started by the kernel's count (which can be off by a few hundred ms in a virtual machine).
 bool StartupTraceEnabled();
 void TraceStartup(std::string_view what);
 
