@@ -44,13 +44,43 @@ if (presenter.on) {
     };
   }
 }
-// Ruffle draws a whole frame in one go: copy it out once that task's drawing is over.
+// Ruffle draws a whole frame in one go: copy it out once that task's drawing is over. Only
+// the player's own canvas counts (Ruffle draws bitmaps on canvases of its own too).
 function frameDrawn(canvas) {
   if (!presenter.on || presenter.pending) return;
-  presenter.canvas = canvas;
+  if (canvas !== presenter.canvas) {
+    if (!ownCanvas(canvas)) return;
+    presenter.canvas = canvas;
+  }
   presenter.pending = true;
   queueMicrotask(copyFrame);
 }
+// The canvas sits far off the page while frames are presented, so the pointer events over
+// the movie land on the player element; they are passed on to the canvas, where Ruffle
+// listens, as if they had happened there.
+const canvasShift = 100000;
+const pointerEvents = ["pointermove", "pointerenter", "pointerleave", "pointerdown", "pointerup",
+  "wheel"];
+function forwardPointer(e) {
+  const canvas = e.currentTarget.shadowRoot && e.currentTarget.shadowRoot.querySelector("canvas");
+  if (!presenter.on || !e.isTrusted || !canvas) return;
+  const init = { bubbles: false, cancelable: e.cancelable, clientX: e.clientX - canvasShift,
+    clientY: e.clientY, screenX: e.screenX, screenY: e.screenY, button: e.button,
+    buttons: e.buttons, ctrlKey: e.ctrlKey, shiftKey: e.shiftKey, altKey: e.altKey,
+    metaKey: e.metaKey };
+  const copy = e.type === "wheel"
+    ? new WheelEvent(e.type, { ...init, deltaX: e.deltaX, deltaY: e.deltaY, deltaZ: e.deltaZ,
+        deltaMode: e.deltaMode })
+    : new PointerEvent(e.type, { ...init, pointerId: e.pointerId, pointerType: e.pointerType,
+        isPrimary: e.isPrimary, width: e.width, height: e.height, pressure: e.pressure });
+  if (!canvas.dispatchEvent(copy)) e.preventDefault();
+}
+// A capture would send the real events straight to the far-off canvas.
+const setPointerCapture = Element.prototype.setPointerCapture;
+Element.prototype.setPointerCapture = function (id) {
+  if (presenter.on && this instanceof HTMLCanvasElement) return;
+  return setPointerCapture.call(this, id);
+};
 </script>
 <script src="ruffle/ruffle.js"></script>
 </head><body><div id="stage"></div>
@@ -64,7 +94,7 @@ const stageBox = document.getElementById("stage");
 let player = null, api = null, current = 0, queue = Promise.resolve();
 let settings = { background: null, quality: "high", scaleMode: 0, alignMode: 0, volume: 1 };
 let stageSize = { w: 0, h: 0 };
-const canvasHidden = "canvas { transform: translateX(-100000px); }";
+const canvasAway = "canvas { transform: translateX(-" + canvasShift + "px); }";
 
 function ownCanvas(canvas) {
   return player !== null && player.shadowRoot !== null && player.shadowRoot.contains(canvas);
@@ -127,8 +157,11 @@ function createPlayer() {
   if (presenter.on) {
     const canvasStyle = document.createElement("style");
     canvasStyle.id = "saver-canvas-hidden";
-    canvasStyle.textContent = canvasHidden;
+    canvasStyle.textContent = canvasAway;
     player.shadowRoot.appendChild(canvasStyle);
+    for (const type of pointerEvents) {
+      player.addEventListener(type, forwardPointer, { capture: true, passive: false });
+    }
   }
   api = player.ruffle();
   const owner = player;
