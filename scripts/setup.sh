@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev zlib1g-dev
   g++-mingw-w64-x86-64-posix
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libxcb1-dev libxcb-shm0-dev libxcb-shape0-dev
   xvfb xdotool x11-utils x11-apps imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )

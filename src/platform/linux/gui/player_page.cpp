@@ -48,6 +48,65 @@ window.RufflePlayer = { config: {
   preferredRenderer: "canvas", scale: "exactFit", publicPath: "ruffle/",
 } };
 </script>
+<script>
+"use strict";
+// Without a GPU, WebKit's way to the screen costs several times what Ruffle spends drawing.
+// When the saver's web module is there, the canvas stays hidden and each finished frame is
+// copied out for the module to put into the player window.
+const presenter = {
+  frames: window.saverFrames, on: !!(window.saverFrames && window.VideoFrame),
+  canvas: null, pending: false, copying: false, again: false, buffer: null,
+};
+if (presenter.on) {
+  const context = CanvasRenderingContext2D.prototype;
+  for (const name of ["fill", "fillRect", "stroke", "strokeRect", "clearRect", "drawImage",
+      "putImageData", "fillText", "strokeText", "reset"]) {
+    const draw = context[name];
+    if (typeof draw !== "function") continue;
+    context[name] = function (...args) {
+      frameDrawn(this.canvas);
+      return draw.apply(this, args);
+    };
+  }
+}
+// Ruffle draws a whole frame in one go: copy it out once that task's drawing is over. Only
+// the player's own canvas counts (Ruffle draws bitmaps on canvases of its own too).
+function frameDrawn(canvas) {
+  if (!presenter.on || presenter.pending) return;
+  if (canvas !== presenter.canvas) {
+    if (!ownCanvas(canvas)) return;
+    presenter.canvas = canvas;
+  }
+  presenter.pending = true;
+  queueMicrotask(copyFrame);
+}
+// The canvas sits far off the page while frames are presented, so the pointer events over
+// the movie land on the player element; they are passed on to the canvas, where Ruffle
+// listens, as if they had happened there.
+const canvasShift = 100000;
+const pointerEvents = ["pointermove", "pointerenter", "pointerleave", "pointerdown", "pointerup",
+  "wheel"];
+function forwardPointer(e) {
+  const canvas = e.currentTarget.shadowRoot && e.currentTarget.shadowRoot.querySelector("canvas");
+  if (!presenter.on || !e.isTrusted || !canvas) return;
+  const init = { bubbles: false, cancelable: e.cancelable, clientX: e.clientX - canvasShift,
+    clientY: e.clientY, screenX: e.screenX, screenY: e.screenY, button: e.button,
+    buttons: e.buttons, ctrlKey: e.ctrlKey, shiftKey: e.shiftKey, altKey: e.altKey,
+    metaKey: e.metaKey };
+  const copy = e.type === "wheel"
+    ? new WheelEvent(e.type, { ...init, deltaX: e.deltaX, deltaY: e.deltaY, deltaZ: e.deltaZ,
+        deltaMode: e.deltaMode })
+    : new PointerEvent(e.type, { ...init, pointerId: e.pointerId, pointerType: e.pointerType,
+        isPrimary: e.isPrimary, width: e.width, height: e.height, pressure: e.pressure });
+  if (!canvas.dispatchEvent(copy)) e.preventDefault();
+}
+// A capture would send the real events straight to the far-off canvas.
+const setPointerCapture = Element.prototype.setPointerCapture;
+Element.prototype.setPointerCapture = function (id) {
+  if (presenter.on && this instanceof HTMLCanvasElement) return;
+  return setPointerCapture.call(this, id);
+};
+</script>
 <script src="ruffle/ruffle.js"></script>
 </head><body><div id="stage"></div>
 <script>
@@ -61,6 +120,58 @@ const stageBox = document.getElementById("stage");
 let player = null, api = null, current = 0, queue = Promise.resolve();
 let settings = { background: null, quality: "high", scaleMode: 0, alignMode: 0, volume: 1 };
 let stageSize = { w: 0, h: 0 };
+const canvasAway = "canvas { transform: translateX(-" + canvasShift + "px); }";
+
+function ownCanvas(canvas) {
+  return player !== null && player.shadowRoot !== null && player.shadowRoot.contains(canvas);
+}
+
+function frameBuffer(size) {
+  if (!presenter.buffer || presenter.buffer.byteLength !== size) {
+    presenter.buffer = new ArrayBuffer(size);
+  }
+  return presenter.buffer;
+}
+
+async function copyFrame() {
+  presenter.pending = false;
+  if (presenter.copying) { presenter.again = true; return; }
+  const canvas = presenter.canvas, generation = current;
+  if (!presenter.on || !ownCanvas(canvas) || canvas.width === 0 || canvas.height === 0) return;
+  presenter.copying = true;
+  try {
+    const width = canvas.width, height = canvas.height;
+    const buffer = frameBuffer(width * height * 4);
+    const frame = new VideoFrame(canvas, { timestamp: 0 });
+    let order;
+    try {
+      order = frame.format;
+      if (frame.allocationSize() !== buffer.byteLength) throw new Error("unexpected layout");
+      await frame.copyTo(buffer);
+    } finally {
+      frame.close();
+    }
+    if (generation === current && ownCanvas(canvas)) {
+      const box = player.getBoundingClientRect(), scale = window.devicePixelRatio || 1;
+      if (!presenter.frames.present(buffer, order, Math.round(box.left * scale),
+          Math.round(box.top * scale), width, height)) throw new Error("frame refused");
+    }
+  } catch (e) {
+    stopPresenting();
+  } finally {
+    presenter.copying = false;
+  }
+  if (presenter.again) { presenter.again = false; frameDrawn(presenter.canvas); }
+}
+
+// From now on the web view shows the canvas itself.
+function stopPresenting() {
+  if (!presenter.on) return;
+  presenter.on = false;
+  presenter.frames.hide();
+  const style = player && player.shadowRoot.getElementById("saver-canvas-hidden");
+  if (style) style.remove();
+}
 
 function createPlayer() {
   if (player) player.remove();
@@ -69,6 +180,15 @@ function createPlayer() {
   const style = document.createElement("style");
   style.textContent = hidden;
   player.shadowRoot.appendChild(style);
+  if (presenter.on) {
+    const canvasStyle = document.createElement("style");
+    canvasStyle.id = "saver-canvas-hidden";
+    canvasStyle.textContent = canvasAway;
+    player.shadowRoot.appendChild(canvasStyle);
+    for (const type of pointerEvents) {
+      player.addEventListener(type, forwardPointer, { capture: true, passive: false });
+    }
+  }
   api = player.ruffle();
   const owner = player;
   api.addFSCommandHandler((command, args) => {
@@ -139,6 +259,7 @@ window.saverPlay = () => { if (api) api.resume(); };
 // A new movie was asked for: the old one stops and disappears at once, as in Flash.
 window.saverStop = (generation) => {
   current = generation;
+  if (presenter.on) presenter.frames.hide();
   if (player) player.remove();
   player = null;
   api = null;

@@ -5,17 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/linux/gui/program_folder.h"
+
 namespace saver::linux_platform {
-
-namespace {
-
-std::string ProgramFolder() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.parent_path().string();
-}
-
-}  // namespace
 
 bool HasRuffleFiles(const std::string& folder) {
   std::error_code error;

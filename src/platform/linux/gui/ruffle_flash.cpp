@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/linux/gui/frame_presenter_setup.h"
 #include "platform/linux/gui/movie_loader.h"
 #include "platform/linux/gui/page_trace.h"
 #include "platform/linux/gui/player_page.h"
@@ -183,6 +184,7 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
       [](gpointer data) { delete static_cast<std::weak_ptr<ControlHandle>*>(data); });
   webkit_security_manager_register_uri_scheme_as_secure(
       webkit_web_context_get_security_manager(context_), kScheme);
+  EnableFramePresenter(context_, GTK_WIDGET(parent_));
 
   content_ = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content_, "saver");

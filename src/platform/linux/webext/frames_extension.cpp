@@ -1,0 +1,42 @@
+// Loaded by WebKit into the web process of the Flash control. Without a GPU, WebKit's own way
+// to the screen (painting the page, copying it to the browser process, drawing it into the
+// window) costs several times what Ruffle spends drawing a frame, so the player page copies
+// each finished canvas frame into shared memory and this module puts it into a child window
+// of the player window directly.
+#include <webkit2/webkit-web-extension.h>
+
+#include "platform/linux/webext/frame_presenter.h"
+
+namespace {
+
+using saver::linux_platform::FramePresenter;
+using saver::linux_platform::XFrameWindow;
+
+void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
+                           gpointer presenter) {
+  if (!webkit_frame_is_main_frame(frame)) return;
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
+  static_cast<FramePresenter*>(presenter)->Expose(context);
+  g_object_unref(context);
+}
+
+}  // namespace
+
+// The data is the X display's name and the player window's id.
+extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(
+    WebKitWebExtension* extension, const GVariant* data) {
+  auto* variant = const_cast<GVariant*>(data);
+  if (variant == nullptr || !g_variant_is_of_type(variant, G_VARIANT_TYPE("(st)"))) return;
+  const gchar* display = nullptr;
+  guint64 parent = 0;
+  g_variant_get(variant, "(&st)", &display, &parent);
+  std::unique_ptr<XFrameWindow> window = XFrameWindow::Open(display, static_cast<uint32_t>(parent));
+  // Without it the page sees no saverFrames and leaves drawing to the web view.
+  if (!window) return;
+  auto* presenter = new FramePresenter(std::move(window));
+  g_object_set_data_full(
+      G_OBJECT(extension), "saver-frame-presenter", presenter,
+      [](gpointer presenter) { delete static_cast<FramePresenter*>(presenter); });
+  g_signal_connect(webkit_script_world_get_default(), "window-object-cleared",
+                   G_CALLBACK(&OnWindowObjectCleared), presenter);
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The movie's frames reach the screen through the player window's own child window, and a
+# still movie shows again after another window has covered it. A program without its web
+# module beside it lets the web view show the movie.
+source "$(dirname "$0")/lib.sh"
+: "${X11_PARENT_WINDOW:?path of the built x11_parent_window helper}"
+
+make_movie "$WORK/still.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 3 \
+  --shapes 0 --bg FFFF00 --backdrop FFFF00 --stop
+make_saver Still <<SETTINGS
+[Set]
+FlashStopTime=600
+[Flash]
+$WORK/still.swf=1
+SETTINGS
+
+start_xvfb
+start_saver /s
+wait_for_colour FFFF00
+xwininfo -name "Flash frames" | grep -q IsViewable ||
+  fail "the frames do not come through the player's child window"
+
+# A red window over the centre, gone again: nothing draws a new frame of the still movie.
+coproc COVER { "$X11_PARENT_WINDOW" 200 200 $((SCREEN_W / 2 - 100)) $((SCREEN_H / 2 - 100)); }
+read -r _ <&"${COVER[0]}"
+wait_for_colour FF0000 10
+echo destroy >&"${COVER[1]}"
+wait_for_colour FFFF00 10
+saver_running || fail "the saver ended"
+
+kill "$SAVER_PID"
+wait_until 20 saver_gone || fail "the saver did not end"
+
+# The program alone in a folder: Ruffle is still found where the build put it.
+mkdir -p "$WORK/bare"
+cp "$SAVER_BIN" "$WORK/bare/flashsaver"
+SAVER_BIN="$WORK/bare/flashsaver" make_saver Bare <<SETTINGS
+[Set]
+FlashStopTime=600
+[Flash]
+$WORK/still.swf=1
+SETTINGS
+start_saver /s
+wait_for_colour FFFF00
+if xwininfo -name "Flash frames" >/dev/null 2>&1; then fail "a frames window without the module"; fi
+saver_running || fail "the saver ended"
