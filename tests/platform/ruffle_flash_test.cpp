@@ -234,6 +234,21 @@ TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
   g_object_unref(server);
 }
 
+// The player window starts the control before its first tick: the page loads unseen, and the
+// movie plays and shows once the control is embedded.
+TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
+  std::string movie = Write("blue.swf", Backdrop(0x0000ff));
+  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie});
+  flash_->Preload();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  flash_->Embed(640, 480);
+  flash_->SetMovie(Utf16(movie));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x0000ff; }, 10))
+      << std::hex << CentreColour();
+}
+
 TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
   EXPECT_THROW(CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, (folder_ / "none").string()),
                FlashError);

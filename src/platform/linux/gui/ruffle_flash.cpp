@@ -15,6 +15,7 @@
 #include "platform/linux/gui/page_trace.h"
 #include "platform/linux/gui/player_page.h"
 #include "platform/linux/gui/ruffle_files.h"
+#include "platform/linux/gui/ruffle_wasm.h"
 #include "platform/linux/gui/startup_trace.h"
 
 namespace saver::linux_platform {
@@ -189,6 +190,7 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
   content_ = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content_, "saver");
   g_signal_connect(content_, "script-message-received::saver", G_CALLBACK(&OnMessage), this);
+  ShareRuffleWasmFiles(content_, ruffleFolder_);
   if (StartupTraceEnabled()) TracePage(context_, content_);
 
   WebKitSettings* settings = PlayerSettings();
