@@ -10,13 +10,17 @@
 #include "platform/linux/gui/linux_window_factory.h"
 #include "platform/linux/gui/mode_windows.h"
 #include "platform/linux/gui/ruffle_flash.h"
+#include "platform/linux/gui/startup_trace.h"
 #include "platform/linux/gui/text_encoding.h"
+#include "platform/linux/gui/web_engine_environment.h"
 #include "startup/main_routine.h"
 #include "startup/saver_process.h"
 
 int main(int argc, char** argv) {
   using namespace saver;
   using namespace saver::linux_platform;
+  TraceStartup("main");
+  SetWebEngineEnvironment();
 
   auto saver = std::make_unique<TSaverProcess>();
   DesktopProcess process(ProcessStart::FromSystem(argc, argv));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/linux/gui/startup_trace.h"
 #include "player/flash_fullscreen_form.h"
 
 namespace saver::linux_platform {
@@ -31,6 +32,7 @@ void LinuxWindowFactory::InitializeApplication() {
     return;
   }
   events_ = std::make_unique<ApplicationEvents>();
+  TraceStartup("GTK ready");
 }
 
 void LinuxWindowFactory::RunMainWindow(TSaverMode mode) {

@@ -14,6 +14,31 @@ html, body { margin: 0; padding: 0; width: 100%; height: 100%; overflow: hidden;
 </style>
 <script>
 "use strict";
+// Start-up timeline, only when the program asks for it.
+window.saverTraceEvent = (what) => {
+  if (window.saverTrace) window.webkit.messageHandlers.saver.postMessage(
+    "trace " + what + " " + Date.now());
+};
+saverTraceEvent("page script runs");
+if (window.saverTrace) {
+  const fetchFirst = window.fetch.bind(window);
+  window.fetch = (url, ...rest) => {
+    saverTraceEvent("fetch " + String(url.url || url).replace(/.*\//, ""));
+    return fetchFirst(url, ...rest);
+  };
+  for (const name of ["instantiateStreaming", "instantiate", "compile", "compileStreaming"]) {
+    const first = WebAssembly[name].bind(WebAssembly);
+    try {
+      Object.defineProperty(WebAssembly, name, { configurable: true, writable: true,
+        value: async (...args) => {
+          saverTraceEvent("wasm " + name + " starts");
+          const result = await first(...args);
+          saverTraceEvent("wasm " + name + " done");
+          return result;
+        } });
+    } catch (e) { saverTraceEvent("cannot wrap " + name + ": " + e); }
+  }
+}
 // Ruffle's own screens never show, and movies open no pages or windows.
 window.RufflePlayer = { config: {
   autoplay: "on", unmuteOverlay: "hidden", splashScreen: false, contextMenu: "off",
@@ -86,6 +111,7 @@ Element.prototype.setPointerCapture = function (id) {
 </head><body><div id="stage"></div>
 <script>
 "use strict";
+saverTraceEvent("ruffle.js parsed");
 const post = (text) => window.webkit.messageHandlers.saver.postMessage(text);
 const hidden = "#splash-screen, #unmute-overlay, #panic, #message-overlay, #play-button," +
   " #context-menu-overlay, #hardware-acceleration-modal, #save-manager, #video-modal," +
@@ -181,10 +207,13 @@ function createPlayer() {
   api = player.ruffle();
   const owner = player;
   api.addFSCommandHandler((command, args) => {
-    if (owner === player && command === "frame") post(current + " frame " + Number(args));
+    if (owner === player && command === "frame") {
+      if (Number(args) === 1) saverTraceEvent("frame 1 reported");
+      post(current + " frame " + Number(args));
+    }
   });
   player.addEventListener("loadeddata", () => {
-    if (owner === player) post(current + " loaded");
+    if (owner === player) { saverTraceEvent("movie loaded"); post(current + " loaded"); }
   });
 }
 
@@ -228,7 +257,9 @@ window.saverLoad = (generation, width, height) => {
     if (settings.background) options.backgroundColor = settings.background;
     const loading = player, loadingApi = api;
     try {
+      saverTraceEvent("player load");
       await loadingApi.load(options);
+      saverTraceEvent("player load done");
       if (generation === current) loadingApi.volume = settings.volume;
     } catch (e) {
       if (generation === current) {

@@ -5,6 +5,7 @@
 
 #include "platform/linux/gui/message_box.h"
 #include "platform/linux/gui/shell_open.h"
+#include "platform/linux/gui/startup_trace.h"
 #include "platform/linux/gui/text_encoding.h"
 #include "platform/linux/gui/win32_input.h"
 #include "platform/linux/gui/x11_desktop.h"
@@ -83,6 +84,7 @@ PlayerWindow::PlayerWindow(ApplicationEvents& events, LinuxSystemApi& system,
 }
 
 PlayerWindow::~PlayerWindow() {
+  preparedControl_.reset();
   events_.SetFilter(nullptr);
   system_.OnCursorVisibility(nullptr);
   system_.OnRunning(nullptr);
@@ -109,7 +111,9 @@ void PlayerWindow::Run(TFlashFullscreenForm& form) {
   loop_ = g_main_loop_new(nullptr, FALSE);
   events_.SetFilter([this](GdkEvent& event) { return FilterInput(event); });
   mouseTimer_.SetEnabled(true);
+  PrepareControl();
   gtk_widget_show(window_);
+  TraceStartup("window shown");
   if (!closed_) g_main_loop_run(loop_);
   mouseTimer_.SetEnabled(false);
   events_.SetFilter(nullptr);
@@ -131,6 +135,7 @@ void PlayerWindow::OnShow(GtkWidget*, gpointer self) {
 }
 
 gboolean PlayerWindow::OnMapped(GtkWidget* widget, GdkEvent*, gpointer) {
+  TraceStartup("window mapped");
   // Take the keyboard: without a window manager nothing else would give it to us.
   gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
   return FALSE;
@@ -187,9 +192,24 @@ void PlayerWindow::SetTimer1Enabled(bool enabled) {
   timer1_.SetEnabled(enabled);
 }
 
+// The player asks for its control on the first tick; the web engine behind it takes seconds
+// to start, so it is made and set going as soon as the window exists. A failure here is
+// left for the first tick, which tries again and reports it as the player does.
+void PlayerWindow::PrepareControl() {
+  if (!createFlash_ || preparedControl_) return;
+  try {
+    preparedControl_ = createFlash_(GTK_CONTAINER(window_));
+    if (preparedControl_) preparedControl_->Preload();
+  } catch (const FlashError&) {
+    preparedControl_.reset();
+  }
+}
+
 std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
+  TraceStartup("control asked for");
   if (!createFlash_) throw FlashError("no Flash control on this system");
-  std::unique_ptr<RuffleFlash> control = createFlash_(GTK_CONTAINER(window_));
+  std::unique_ptr<RuffleFlash> control =
+      preparedControl_ ? std::move(preparedControl_) : createFlash_(GTK_CONTAINER(window_));
   if (!control) throw FlashError("the Flash control could not be created");
   control->SetVolume(system_.OutputVolume());
   control_ = control.get();

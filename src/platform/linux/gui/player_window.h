@@ -57,6 +57,7 @@ class PlayerWindow : public IPlayerHost {
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
   bool FilterInput(GdkEvent& event);
   void CoverScreen();
+  void PrepareControl();
   template <typename Handler>
   void Call(Handler handler);
 
@@ -70,6 +71,7 @@ class PlayerWindow : public IPlayerHost {
   GlibTimer timer1_;
   GlibTimer mouseTimer_;
   RuffleFlash* control_ = nullptr;
+  std::unique_ptr<RuffleFlash> preparedControl_;  // made ahead of the first tick
   int modalBoxes_ = 0;
   bool closed_ = false;
 };

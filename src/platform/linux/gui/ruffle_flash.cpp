@@ -12,8 +12,10 @@
 
 #include "platform/linux/gui/frame_presenter_setup.h"
 #include "platform/linux/gui/movie_loader.h"
+#include "platform/linux/gui/page_trace.h"
 #include "platform/linux/gui/player_page.h"
 #include "platform/linux/gui/ruffle_files.h"
+#include "platform/linux/gui/startup_trace.h"
 
 namespace saver::linux_platform {
 
@@ -55,8 +57,17 @@ void FinishWithError(WebKitURISchemeRequest* request) {
 
 void FinishWithBytes(WebKitURISchemeRequest* request, GBytes* bytes, const char* type) {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_bytes_get_size(bytes)),
-                                   type);
+  auto size = static_cast<gint64>(g_bytes_get_size(bytes));
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_content_type(response, type);
+  // The page's fetch() sees these: without a Content-Type header WebAssembly refuses to
+  // compile Ruffle while it streams in, and Ruffle falls back to a slower copy.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_set_content_type(headers, type, nullptr);
+  soup_message_headers_set_content_length(headers, size);
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
 }
@@ -87,6 +98,7 @@ class RuffleFlashControl final : public RuffleFlash {
   void Play() override;
   void SetVolume(double volume) override;
   double Volume() const override { return volume_; }
+  void Preload() override;
 
   void Serve(WebKitURISchemeRequest* request);
 
@@ -121,6 +133,7 @@ class RuffleFlashControl final : public RuffleFlash {
   GtkWidget* view_ = nullptr;
   SoupSession* session_ = nullptr;
   bool embedded_ = false;
+  bool pageRequested_ = false;
   bool pageReady_ = false;
   int webProcessRestarts_ = 0;
 
@@ -176,6 +189,7 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
   content_ = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content_, "saver");
   g_signal_connect(content_, "script-message-received::saver", G_CALLBACK(&OnMessage), this);
+  if (StartupTraceEnabled()) TracePage(context_, content_);
 
   WebKitSettings* settings = PlayerSettings();
   view_ = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
@@ -190,6 +204,7 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
   g_signal_connect(view_, "context-menu", G_CALLBACK(&OnContextMenu), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&OnWebProcessTerminated), this);
   session_ = NewMovieSession();
+  TraceStartup("web view created");
 }
 
 RuffleFlashControl::~RuffleFlashControl() {
@@ -215,7 +230,14 @@ void RuffleFlashControl::Embed(int32_t, int32_t) {
   gtk_container_add(parent_, view_);
   gtk_widget_show(view_);
   embedded_ = true;
+  Preload();
+}
+
+void RuffleFlashControl::Preload() {
+  if (pageRequested_) return;
+  pageRequested_ = true;
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kPageUri);
+  TraceStartup("page load asked");
 }
 
 void RuffleFlashControl::SetBackgroundColor(int32_t rgb) {
@@ -290,6 +312,7 @@ void RuffleFlashControl::RestartMovie() {
 void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie) {
   if (generation != generation_ || !movie) return;
   prepared_ = std::move(movie);
+  TraceStartup("movie prepared");
   SendLoad();
 }
 
@@ -330,7 +353,9 @@ void RuffleFlashControl::OnMessage(WebKitUserContentManager*, WebKitJavascriptRe
 }
 
 void RuffleFlashControl::HandleMessage(std::string_view text) {
+  if (text.starts_with("trace ")) return TracePageEvent(text.substr(6));
   if (text == "ready") {
+    TraceStartup("page ready");
     pageReady_ = true;
     SendSettings();
     SendLoad();

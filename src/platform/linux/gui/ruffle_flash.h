@@ -18,6 +18,10 @@ class RuffleFlash : public TShockwaveFlash {
   // before Embed.
   virtual void SetVolume(double volume) = 0;
   virtual double Volume() const = 0;
+
+  // Starts the web engine on the player page ahead of Embed, while the view stays hidden:
+  // the engine's processes and Ruffle's start-up then overlap the window's own.
+  virtual void Preload() = 0;
 };
 
 // Creates the control as a hidden child of parent; Embed shows it and starts the player.

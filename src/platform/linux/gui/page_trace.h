@@ -1,0 +1,16 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string_view>
+
+namespace saver::linux_platform {
+
+// Start-up timeline of the web engine (see startup_trace.h): the page posts "trace <what>
+// <Date.now()>" messages once this has run on its context and content manager.
+void TracePage(WebKitWebContext* context, WebKitUserContentManager* content);
+
+// One "<what> <Date.now()>" message from the page.
+void TracePageEvent(std::string_view message);
+
+}  // namespace saver::linux_platform
