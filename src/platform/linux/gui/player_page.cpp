@@ -99,7 +99,7 @@ window.RufflePlayer = { config: {
 // copied out for the module to put into the player window.
 const presenter = {
   frames: window.saverFrames, on: !!(window.saverFrames && window.VideoFrame),
-  canvas: null, pending: false, copying: false, again: false, buffer: null,
+  canvas: null, pending: false, copying: false, again: false, buffer: null, hold: 0,
 };
 if (presenter.on) {
   const context = CanvasRenderingContext2D.prototype;
@@ -199,6 +199,7 @@ async function copyFrame() {
       const box = player.getBoundingClientRect(), scale = window.devicePixelRatio || 1;
       if (!presenter.frames.present(buffer, order, Math.round(box.left * scale),
           Math.round(box.top * scale), width, height)) throw new Error("frame refused");
+      clearTimeout(presenter.hold);
     }
   } catch (e) {
     stopPresenting();
@@ -206,6 +207,20 @@ async function copyFrame() {
     presenter.copying = false;
   }
   if (presenter.again) { presenter.again = false; frameDrawn(presenter.canvas); }
+}
+
+// A stopped movie's last frame stays until the next movie shows its first (starting one takes
+// a few hundred milliseconds), so the screen does not go black in between; it goes when the
+// next one fails or is slow to come.
+const frameHoldMs = 2000;
+function holdLastFrame() {
+  if (!presenter.on) return;
+  clearTimeout(presenter.hold);
+  presenter.hold = setTimeout(dropLastFrame, frameHoldMs);
+}
+function dropLastFrame() {
+  clearTimeout(presenter.hold);
+  if (presenter.on) presenter.frames.hide();
 }
 
 // From now on the web view shows the canvas itself.
@@ -291,7 +306,10 @@ window.saverLoad = (generation, width, height) => {
       saverTraceEvent("player load done");
       if (generation === current) loadingApi.volume = settings.volume;
     } catch (e) {
-      if (generation === current) post(generation + " failed");
+      if (generation === current) {
+        dropLastFrame();
+        post(generation + " failed");
+      }
       loading.remove();
       if (player === loading) player = api = null;
     }
@@ -300,10 +318,10 @@ window.saverLoad = (generation, width, height) => {
 
 window.saverPlay = () => { if (api) api.resume(); };
 
-// A new movie was asked for: the old one stops and disappears at once, as in Flash.
+// A new movie was asked for: the old one stops at once (its last frame may stay a moment).
 window.saverStop = (generation) => {
   current = generation;
-  if (presenter.on) presenter.frames.hide();
+  holdLastFrame();
   if (player) player.remove();
   player = null;
   api = null;
