@@ -7,11 +7,7 @@
 
 namespace saver::linux_platform {
 
-void TracePage(WebKitWebContext* context, WebKitUserContentManager* content) {
-  g_signal_connect(
-      context, "initialize-web-process-extensions",
-      G_CALLBACK(+[](WebKitWebContext*, gpointer) { TraceStartup("web process starting"); }),
-      nullptr);
+void TracePage(WebKitUserContentManager* content) {
   WebKitUserScript* script =
       webkit_user_script_new("window.saverTrace = true;", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);

@@ -7,8 +7,8 @@
 namespace saver::linux_platform {
 
 // Start-up timeline of the web engine (see startup_trace.h): the page posts "trace <what>
-// <Date.now()>" messages once this has run on its context and content manager.
-void TracePage(WebKitWebContext* context, WebKitUserContentManager* content);
+// <Date.now()>" messages once this has run on its content manager.
+void TracePage(WebKitUserContentManager* content);
 
 // One "<what> <Date.now()>" message from the page.
 void TracePageEvent(std::string_view message);

@@ -200,7 +200,7 @@ void PlayerWindow::PrepareControl() {
   try {
     preparedControl_ = createFlash_(GTK_CONTAINER(window_));
     if (preparedControl_) preparedControl_->Preload();
-  } catch (const FlashError&) {
+  } catch (const std::exception&) {
     preparedControl_.reset();
   }
 }

@@ -191,7 +191,7 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
   webkit_user_content_manager_register_script_message_handler(content_, "saver");
   g_signal_connect(content_, "script-message-received::saver", G_CALLBACK(&OnMessage), this);
   ShareRuffleWasmFiles(content_, ruffleFolder_);
-  if (StartupTraceEnabled()) TracePage(context_, content_);
+  if (StartupTraceEnabled()) TracePage(content_);
 
   WebKitSettings* settings = PlayerSettings();
   view_ = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
