@@ -5,12 +5,7 @@
 #include <functional>
 #include <random>
 
-#include "platform/linux/base/posix_file_system.h"
-#include "settings/location.h"
-#include "settings/media_lists.h"
-#include "settings/settings_io.h"
-#include "support/fake_registry.h"
-#include "support/temp_folder.h"
+#include "support/saver_files.h"
 
 namespace saver {
 namespace {
@@ -18,18 +13,9 @@ namespace {
 using testing::TempFolder;
 
 // Start-up's three loading steps on the file prog/Ocean.002 of a temporary folder.
-struct Saver {
-  Saver() { temp.MakeFolder("prog"); }
-  std::string SettingsPath() const { return temp.Path("prog/Ocean.002"); }
-  void Load() {
-    LocateSettings(location, setting, files, registry, temp.Path("prog/Ocean.scr"));
-    LoadMediaLists(location, setting, files);
-    LoadSettings(location, setting);
-  }
+struct Saver : testing::SaverFiles {
+  void Load() { SaverFiles::Load(location, setting); }
 
-  TempFolder temp;
-  linux_platform::PosixFileSystem files;
-  testing::FakeRegistry registry;
   TLocation location;
   TSaverSetting setting;
 };

@@ -2,12 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/linux/base/posix_file_system.h"
-#include "settings/location.h"
-#include "settings/media_lists.h"
-#include "settings/settings_io.h"
-#include "support/fake_registry.h"
-#include "support/temp_folder.h"
+#include "support/saver_files.h"
 
 namespace saver {
 namespace {
@@ -20,29 +15,19 @@ std::string Fixture(const char* name) {
 
 // A file as the builder writes it: every section, comments, keys this program does not know,
 // the list sections, Windows line breaks.
-class BuilderFile : public ::testing::Test {
+class BuilderFile : public ::testing::Test, public testing::SaverFiles {
  protected:
   BuilderFile() {
     temp.Write("prog/Ocean.002", Fixture("builder_ocean.002"));
     temp.Write("prog/ocean.swf", "");
     registry.SetString("\\Software\\Dunmarrow\\Ocean", "", "/opt/tavoly");
   }
-
-  void LoadAll(TLocation& location, TSaverSetting& setting) {
-    LocateSettings(location, setting, files, registry, temp.Path("prog/Ocean.scr"));
-    LoadMediaLists(location, setting, files);
-    LoadSettings(location, setting);
-  }
-
-  TempFolder temp;
-  linux_platform::PosixFileSystem files;
-  testing::FakeRegistry registry;
 };
 
 TEST_F(BuilderFile, LoadsWhatTheBuilderWrote) {
   TLocation location;
   TSaverSetting setting;
-  LoadAll(location, setting);
+  Load(location, setting);
   EXPECT_EQ(setting.FlashList,
             (TStringList{temp.Path("prog/ocean.swf"), "http://www.example.com/fish.swf"}));
   EXPECT_EQ(setting.PictureList, (TStringList{"C:\\Users\\jane\\Pictures\\"}));
@@ -71,13 +56,13 @@ TEST_F(BuilderFile, LoadsWhatTheBuilderWrote) {
 TEST_F(BuilderFile, SaveChangesOnlyTheKeysItWrites) {
   TLocation location;
   TSaverSetting setting;
-  LoadAll(location, setting);
+  Load(location, setting);
   ASSERT_EQ(SaveSettings(location, setting), std::nullopt);
   EXPECT_EQ(TempFolder::Read(temp.Path("prog/Ocean.002")), Fixture("builder_ocean.saved.002"));
 
   TLocation again;
   TSaverSetting reloaded;
-  LoadAll(again, reloaded);
+  Load(again, reloaded);
   EXPECT_EQ(reloaded, setting);
 }
 

@@ -3,16 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/linux/gui/page_script.h"
 #include "platform/linux/gui/startup_trace.h"
 
 namespace saver::linux_platform {
 
 void TracePage(WebKitUserContentManager* content) {
-  WebKitUserScript* script =
-      webkit_user_script_new("window.saverTrace = true;", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
+  AddPageStartScript(content, "window.saverTrace = true;");
 }
 
 void TracePageEvent(std::string_view message) {

@@ -232,18 +232,20 @@ function stopPresenting() {
   if (style) style.remove();
 }
 
+function addPlayerStyle(text, id) {
+  const style = document.createElement("style");
+  style.id = id;
+  style.textContent = text;
+  player.shadowRoot.appendChild(style);
+}
+
 function createPlayer() {
   if (player) player.remove();
   player = window.RufflePlayer.newest().createPlayer();
   stageBox.appendChild(player);
-  const style = document.createElement("style");
-  style.textContent = hidden;
-  player.shadowRoot.appendChild(style);
+  addPlayerStyle(hidden, "saver-screens-hidden");
   if (presenter.on) {
-    const canvasStyle = document.createElement("style");
-    canvasStyle.id = "saver-canvas-hidden";
-    canvasStyle.textContent = canvasAway;
-    player.shadowRoot.appendChild(canvasStyle);
+    addPlayerStyle(canvasAway, "saver-canvas-hidden");
     for (const type of pointerEvents) {
       player.addEventListener(type, forwardPointer, { capture: true, passive: false });
     }

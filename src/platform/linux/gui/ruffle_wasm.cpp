@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/linux/gui/page_script.h"
+
 namespace saver::linux_platform {
 
 namespace {
@@ -74,11 +76,7 @@ std::string RuffleWasmScript(const RuffleWasmFiles& files) {
 void ShareRuffleWasmFiles(WebKitUserContentManager* content, const std::string& ruffleFolder) {
   std::optional<RuffleWasmFiles> files = FindRuffleWasmFilesIn(ruffleFolder);
   if (!files) return;  // the page lets Ruffle load itself as it always does
-  WebKitUserScript* script =
-      webkit_user_script_new(RuffleWasmScript(*files).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
+  AddPageStartScript(content, RuffleWasmScript(*files).c_str());
 }
 
 }  // namespace saver::linux_platform

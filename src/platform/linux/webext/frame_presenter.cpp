@@ -85,7 +85,6 @@ bool FramePresenter::Present(JSCValue* buffer, const char* order, int left, int 
     return false;
   }
   if (!frame_ || frame_->width != width || frame_->height != height) {
-    frame_.reset();
     frame_ = window_->NewFrame(width, height);
     if (!frame_) return false;
   }
