@@ -50,7 +50,7 @@ void BM_SteadyTick(benchmark::State& bench) {
   HostWithEndlessMovie host;
   testing::FakeSystemApi system;
   testing::FakeRegistry registry;
-  TFlashFullscreenForm form(setting, services, random, host, system, registry);
+  TFlashFullscreenForm form(setting, services, random, host, host, system, registry);
   form.FormShow();
   form.Timer1Timer();  // creates the control and loads the first movie
   form.Timer1Timer();

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dialog/control_model.h"
+#include "platform/control_model.h"
 
 namespace saver {
 

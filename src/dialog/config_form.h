@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "dialog/control_model.h"
 #include "dialog/maker.h"
+#include "platform/control_model.h"
 #include "platform/dialog_host.h"
 #include "platform/file_system.h"
+#include "platform/shell.h"
 #include "settings/location.h"
 #include "settings/saver_setting.h"
 
@@ -16,10 +17,10 @@ namespace saver {
 // The settings dialog: every control with what it shows, and the handlers that fill it,
 // apply the enable rule, store and save, open links and drag the window. A platform draws
 // the controls as they stand after each call and reports the user's actions to it.
-class TDistributeConfigForm {
+class TDistributeConfigForm final : public IDialogForm {
  public:
   TDistributeConfigForm(TSaverSetting& setting, TLocation& location, IFileSystem& files,
-                        IDialogHost& host, TMakerInfo maker = BuiltInMaker());
+                        IDialogHost& host, IShell& shell, TMakerInfo maker = BuiltInMaker());
   TDistributeConfigForm(const TDistributeConfigForm&) = delete;
   TDistributeConfigForm& operator=(const TDistributeConfigForm&) = delete;
 
@@ -46,27 +47,29 @@ class TDistributeConfigForm {
   TControl Memo1;
 
   // Every control, parents before their children, and among siblings bottom to top.
-  std::vector<TControl*> Controls();
+  std::vector<TControl*> Controls() override;
   TControl* FindControl(const std::string& name);
 
+  TFormWindow Window() const override;
+
   // Handlers named by the system.
-  void FormShow();
+  void FormShow() override;
   void ShowCursorCheckClick();
   void _BtnOKClick();
   void Button1Click();
   void _TextWebsiteClick(const TControl& sender);
-  void Image1MouseDown(int32_t x, int32_t y);
-  void Image1MouseMove(int32_t x, int32_t y);
-  void Image1MouseUp();
+  void Image1MouseDown(int32_t x, int32_t y) override;
+  void Image1MouseMove(int32_t x, int32_t y) override;
+  void Image1MouseUp() override;
 
   // User actions the platform reports.
-  void Click(TControl& control);                        // buttons and link labels
-  void CheckChanged(TControl& control, bool checked);   // check boxes, radio buttons
-  void ItemSelected(TControl& control, int32_t index);  // drop-down lists, colour picker
-  void SpinTextChanged(TControl& spin, const std::string& text);
-  void SpinStep(TControl& spin, int32_t delta);    // the up (+1) and down (-1) buttons
-  void SpinEditExit(TControl& spin);               // focus left: the text shows the value
-  void PageSelected(const std::string& pageName);  // a tab was clicked
+  void Click(TControl& control) override;                        // buttons and link labels
+  void CheckChanged(TControl& control, bool checked) override;   // check and radio boxes
+  void ItemSelected(TControl& control, int32_t index) override;  // lists, colour picker
+  void SpinTextChanged(TControl& spin, const std::string& text) override;
+  void SpinStep(TControl& spin, int32_t delta) override;    // up (+1) and down (-1) buttons
+  void SpinEditExit(TControl& spin) override;               // focus left: the text shows the value
+  void PageSelected(const std::string& pageName) override;  // a tab was clicked
 
  private:
   void CreateSurface();
@@ -84,6 +87,7 @@ class TDistributeConfigForm {
   TLocation& location_;
   IFileSystem& files_;
   IDialogHost& host_;
+  IShell& shell_;
   TMakerInfo maker_;
 
   // The drag state of the skin picture.

@@ -48,7 +48,7 @@ void TDistributeConfigForm::Button1Click() {
 }
 
 void TDistributeConfigForm::_TextWebsiteClick(const TControl& sender) {
-  if (const auto target = SafeLinkTarget(sender.Hint)) host_.ShellOpen(*target);
+  if (const auto target = SafeLinkTarget(sender.Hint)) shell_.ShellOpen(*target);
 }
 
 void TDistributeConfigForm::Image1MouseDown(int32_t x, int32_t y) {

@@ -65,9 +65,14 @@ TFont LinkFont(TColor color) {
 }  // namespace
 
 TDistributeConfigForm::TDistributeConfigForm(TSaverSetting& setting, TLocation& location,
-                                             IFileSystem& files, IDialogHost& host,
+                                             IFileSystem& files, IDialogHost& host, IShell& shell,
                                              TMakerInfo maker)
-    : setting_(setting), location_(location), files_(files), host_(host), maker_(std::move(maker)) {
+    : setting_(setting),
+      location_(location),
+      files_(files),
+      host_(host),
+      shell_(shell),
+      maker_(std::move(maker)) {
   CreateSurface();
   CreateOptionsPage();
   CreateExitPage();
@@ -186,6 +191,16 @@ void TDistributeConfigForm::CreateExitPage() {
                              17, "Show mouse cursor && Ignore mouse events", 1);
   EscKeyCheck = MakeFlat("EscKeyCheck", TControlKind::CheckBox, "TabSheet4", 30, 136, 257, 17,
                          "Exit only when press ESC key ", 2);
+}
+
+TFormWindow TDistributeConfigForm::Window() const {
+  TFormWindow window;
+  window.Caption = Caption;
+  window.ClientWidth = ClientWidth;
+  window.ClientHeight = ClientHeight;
+  window.Font = Font;
+  window.Color = Color;
+  return window;
 }
 
 std::vector<TControl*> TDistributeConfigForm::Controls() {

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/flash_control.h"
-#include "platform/window_handle.h"
+#include "platform/geometry.h"
+#include "platform/window_messages.h"
 
 namespace saver {
 
@@ -37,11 +38,33 @@ class IPlayerHost {
                                           MessageBoxButtons buttons, MessageBoxIcon icon,
                                           bool ownedByApplication) = 0;
 
-  // Hands a web address or mail address to the desktop's handler, shown normally.
-  virtual void ShellOpen(const std::string& target) = 0;
-
   // 8-bit text of the system code page to UTF-16.
   virtual std::u16string ToUtf16(const std::string& text) = 0;
+};
+
+// The player window's logic (TFlashFullscreenForm), as the platform's window drives it:
+// - FormShow when the window is first shown (maximized, borderless, black, topmost);
+// - Timer1Timer every Timer1Interval() ms while the host's Timer1 is enabled;
+// - MouseTimerTimer every MouseTimerInterval() ms from the window's creation on, never
+//   stopped;
+// - ApplicationEvents1Message with every input message before it is dispatched; a message
+//   marked handled is dropped;
+// - FormClose whenever the window closes, however it is closed.
+// A failure that leaves a handler is the application's to handle: it ends that event only,
+// shows nothing, and the next one runs as usual.
+class IPlayerForm {
+ public:
+  virtual ~IPlayerForm() = default;
+
+  virtual std::string Caption() const = 0;
+  virtual int32_t Timer1Interval() const = 0;
+  virtual int32_t MouseTimerInterval() const = 0;
+
+  virtual void FormShow() = 0;
+  virtual void Timer1Timer() = 0;
+  virtual void MouseTimerTimer() = 0;
+  virtual void ApplicationEvents1Message(const TMessage& msg, bool& handled) = 0;
+  virtual void FormClose() = 0;
 };
 
 }  // namespace saver

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "platform/window_handle.h"
-#include "settings/file_helpers.h"
+#include "platform/control_model.h"
+
+#include "platform/geometry.h"
 
 namespace saver {
 
@@ -23,10 +25,23 @@ class IPreviewHost {
 
   // Hides the application-level window that carries the program's taskbar button.
   virtual void HideTaskbarButton() = 0;
+};
 
-  // Hands a web address to the desktop's handler, shown normally. Only ever called with a
-  // target the core has checked.
-  virtual void ShellOpen(const std::string& target) = 0;
+// The preview's logic (TOtherPreviewForm). The platform creates the window from Window() (a
+// child of ParentWindow() when that is not 0, else a top-level window), calls FormCreate and
+// FormShow, places it where Window() then says and draws Controls(); a click on a link label
+// is reported with Click.
+class IPreviewForm {
+ public:
+  virtual ~IPreviewForm() = default;
+
+  virtual TFormWindow Window() const = 0;
+  virtual WindowHandle ParentWindow() const = 0;
+  virtual std::vector<TControl*> Controls() = 0;
+
+  virtual void FormCreate() = 0;
+  virtual void FormShow() = 0;
+  virtual void Click(TControl& control) = 0;
 };
 
 }  // namespace saver

@@ -2,33 +2,19 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
-#include "platform/window_handle.h"
+#include "platform/password_libraries.h"
 
 namespace saver {
-
-using LibraryHandle = void*;
 
 // The system operations the screen-saver services stand on. None of them throws.
 class ISystemApi {
  public:
   virtual ~ISystemApi() = default;
 
-  // The system directory, or "" when it cannot be read.
-  virtual std::string GetSystemDirectory() = 0;
-
-  // Loads a library by full path; nullptr when it does not load.
-  virtual LibraryHandle LoadLibrary(const std::string& path) = 0;
-  virtual void FreeLibrary(LibraryHandle library) = 0;
-
-  // Looks up the export and, when it exists, calls it and returns its result; nullopt when
-  // the library has no such export.
-  virtual std::optional<int32_t> CallPwdChangePassword(LibraryHandle library,
-                                                       const std::string& provider,
-                                                       WindowHandle owner) = 0;
-  virtual std::optional<bool> CallVerifyScreenSavePwd(LibraryHandle library,
-                                                      WindowHandle owner) = 0;
+  // The system's password libraries, or nullptr on a system that has none (locking is then
+  // the desktop's business): the services ask no password and change none.
+  virtual IPasswordLibraries* PasswordLibraries() = 0;
 
   // One step up (true) or down (false) of the cursor display count.
   virtual void ShowCursor(bool show) = 0;

@@ -1,11 +1,23 @@
 #pragma once
 
-#include "startup/startup_state.h"
+#include <functional>
+#include <memory>
+
+#include "platform/dialog_host.h"
+#include "platform/player_host.h"
+#include "platform/preview_host.h"
 
 namespace saver {
 
-// The platform's application object: it creates the one window of a mode and runs the
-// message loop until that window has closed.
+// Each builds a window's logic on the real window that the platform has just created.
+using PlayerFormFactory = std::function<std::unique_ptr<IPlayerForm>(IPlayerHost& host)>;
+using DialogFormFactory = std::function<std::unique_ptr<IDialogForm>(IDialogHost& host)>;
+using PreviewFormFactory = std::function<std::unique_ptr<IPreviewForm>(IPreviewHost& host)>;
+
+// The platform's application object: it creates the windows of the system, one operation per
+// window, and runs the message loop. Start-up chooses the window. Each Run operation creates
+// its window as the application's main window, builds its logic with the factory, shows it
+// and dispatches messages until it has closed; the settings are loaded when it is called.
 class IWindowFactory {
  public:
   virtual ~IWindowFactory() = default;
@@ -13,9 +25,9 @@ class IWindowFactory {
   // Initialises the application object (and, on Windows, COM for the UI thread).
   virtual void InitializeApplication() = 0;
 
-  // Creates the mode's window as the main window, shows it and dispatches messages until it
-  // has closed. The settings are loaded when this is called.
-  virtual void RunMainWindow(TSaverMode mode) = 0;
+  virtual void RunPlayerWindow(const PlayerFormFactory& createForm) = 0;
+  virtual void RunSettingsDialog(const DialogFormFactory& createForm) = 0;
+  virtual void RunPreviewWindow(const PreviewFormFactory& createForm) = 0;
 };
 
 }  // namespace saver

@@ -14,18 +14,19 @@ constexpr const char* kFlashFailedCaption = "Error";
 
 TFlashFullscreenForm::TFlashFullscreenForm(const TSaverSetting& setting, TServicesState& services,
                                            TRandomGenerator& random, IPlayerHost& host,
-                                           ISystemApi& system, IRegistry& registry)
+                                           IShell& shell, ISystemApi& system, IRegistry& registry)
     : setting_(setting),
       services_(services),
       random_(random),
       host_(host),
+      shell_(shell),
       system_(system),
       registry_(registry) {}
 
-TFlashFullscreenForm::TFlashFullscreenForm(TSaverProcess& process, IPlayerHost& host,
+TFlashFullscreenForm::TFlashFullscreenForm(TSaverProcess& process, IPlayerHost& host, IShell& shell,
                                            ISystemApi& system, IRegistry& registry)
-    : TFlashFullscreenForm(process.SaverSetting, process.Services, process.Random, host, system,
-                           registry) {}
+    : TFlashFullscreenForm(process.SaverSetting, process.Services, process.Random, host, shell,
+                           system, registry) {}
 
 void TFlashFullscreenForm::FormShow() {
   if (setting_.FlashMute) MuteWaveOut(system_, services_, true);
@@ -48,7 +49,7 @@ std::unique_ptr<TShockwaveFlash> TFlashFullscreenForm::CreateFlashControl(
     const MessageBoxAnswer answer =
         host_.ShowMessageBox(kFlashFailedText, kFlashFailedCaption, MessageBoxButtons::YesNo,
                              MessageBoxIcon::None, /*ownedByApplication=*/true);
-    if (answer == MessageBoxAnswer::Yes) host_.ShellOpen(kFlashDownloadPage);
+    if (answer == MessageBoxAnswer::Yes) shell_.ShellOpen(kFlashDownloadPage);
   }
   return control;
 }

@@ -7,9 +7,10 @@
 #include "platform/flash_control.h"
 #include "platform/player_host.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/system_api.h"
+#include "platform/window_messages.h"
 #include "player/player_state.h"
-#include "player/window_messages.h"
 #include "settings/saver_setting.h"
 #include "startup/random_generator.h"
 #include "startup/saver_process.h"
@@ -18,16 +19,10 @@
 namespace saver {
 
 // The full-screen player window's logic. The platform owns the real window (IPlayerHost) and
-// calls the handlers:
-// - FormShow when the window is first shown (maximized, borderless, black, topmost);
-// - Timer1Timer every kTimer1Interval ms while the host's Timer1 is enabled;
-// - MouseTimerTimer every kMouseTimerInterval ms from the window's creation on, never stopped;
-// - ApplicationEvents1Message with every input message before it is dispatched; a message
-//   marked handled is dropped;
-// - FormClose whenever the window closes, however it is closed.
-// Timer1Timer lets a failure of the control out on later ticks (FlashError): the platform's
-// handler catches it, shows nothing and lets the next tick run.
-class TFlashFullscreenForm {
+// calls the handlers as IPlayerForm says. Timer1Timer lets a failure of the control out on
+// later ticks (FlashError): the platform's handler catches it, shows nothing and lets the next
+// tick run.
+class TFlashFullscreenForm final : public IPlayerForm {
  public:
   static constexpr int32_t kTimer1Interval = 100;
   static constexpr int32_t kMouseTimerInterval = 2000;
@@ -35,18 +30,22 @@ class TFlashFullscreenForm {
   static constexpr const char* kFlashDownloadPage = "https://ruffle.rs/downloads";
 
   TFlashFullscreenForm(const TSaverSetting& setting, TServicesState& services,
-                       TRandomGenerator& random, IPlayerHost& host, ISystemApi& system,
-                       IRegistry& registry);
-  TFlashFullscreenForm(TSaverProcess& process, IPlayerHost& host, ISystemApi& system,
+                       TRandomGenerator& random, IPlayerHost& host, IShell& shell,
+                       ISystemApi& system, IRegistry& registry);
+  TFlashFullscreenForm(TSaverProcess& process, IPlayerHost& host, IShell& shell, ISystemApi& system,
                        IRegistry& registry);
   TFlashFullscreenForm(const TFlashFullscreenForm&) = delete;
   TFlashFullscreenForm& operator=(const TFlashFullscreenForm&) = delete;
 
-  void FormShow();
-  void Timer1Timer();
-  void MouseTimerTimer();
-  void ApplicationEvents1Message(const TMessage& msg, bool& handled);
-  void FormClose();
+  std::string Caption() const override { return kCaption; }
+  int32_t Timer1Interval() const override { return kTimer1Interval; }
+  int32_t MouseTimerInterval() const override { return kMouseTimerInterval; }
+
+  void FormShow() override;
+  void Timer1Timer() override;
+  void MouseTimerTimer() override;
+  void ApplicationEvents1Message(const TMessage& msg, bool& handled) override;
+  void FormClose() override;
 
   void TryExit();
   void PlayNextMovie();
@@ -72,6 +71,7 @@ class TFlashFullscreenForm {
   TServicesState& services_;
   TRandomGenerator& random_;
   IPlayerHost& host_;
+  IShell& shell_;
   ISystemApi& system_;
   IRegistry& registry_;
 

@@ -12,12 +12,13 @@ constexpr TColor kLinkGrey = RGBColor(216, 216, 216);
 
 TOtherPreviewForm::TOtherPreviewForm(const TStartupState& startup, const TSaverSetting& setting,
                                      TLocation& location, IFileSystem& files, IPreviewHost& host,
-                                     std::string moduleFileName, TMakerInfo maker)
+                                     IShell& shell, std::string moduleFileName, TMakerInfo maker)
     : parentWindow_(startup.ParentWindow),
       setting_(setting),
       location_(location),
       files_(files),
       host_(host),
+      shell_(shell),
       moduleFileName_(std::move(moduleFileName)),
       maker_(std::move(maker)) {
   Label1.Name = "Label1";
@@ -64,8 +65,25 @@ void TOtherPreviewForm::FormShow() {
 
 void TOtherPreviewForm::Label2Click() {
   if (const auto target = SafeLinkTarget(AddressWithScheme(maker_.Address))) {
-    host_.ShellOpen(*target);
+    shell_.ShellOpen(*target);
   }
+}
+
+void TOtherPreviewForm::Click(TControl& control) {
+  if (&control == &Label2) Label2Click();
+}
+
+TFormWindow TOtherPreviewForm::Window() const {
+  TFormWindow window;
+  window.Caption = Caption;
+  window.Left = Left;
+  window.Top = Top;
+  window.Width = Width;
+  window.Height = Height;
+  window.Sizeable = Sizeable;
+  window.Font = Font;
+  window.Color = Color;
+  return window;
 }
 
 }  // namespace saver

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "dialog/control_model.h"
 #include "dialog/maker.h"
+#include "platform/control_model.h"
 #include "platform/file_system.h"
 #include "platform/preview_host.h"
+#include "platform/shell.h"
 #include "settings/location.h"
 #include "settings/saver_setting.h"
 #include "startup/startup_state.h"
@@ -18,11 +19,11 @@ namespace saver {
 // ParentWindow, or an ordinary top-level window when that is 0. A platform creates the window
 // from these fields (a child of ParentWindow when it is not 0), then calls FormCreate and
 // FormShow and draws what they set.
-class TOtherPreviewForm {
+class TOtherPreviewForm final : public IPreviewForm {
  public:
   TOtherPreviewForm(const TStartupState& startup, const TSaverSetting& setting, TLocation& location,
-                    IFileSystem& files, IPreviewHost& host, std::string moduleFileName,
-                    TMakerInfo maker = BuiltInMaker());
+                    IFileSystem& files, IPreviewHost& host, IShell& shell,
+                    std::string moduleFileName, TMakerInfo maker = BuiltInMaker());
   TOtherPreviewForm(const TOtherPreviewForm&) = delete;
   TOtherPreviewForm& operator=(const TOtherPreviewForm&) = delete;
 
@@ -38,12 +39,14 @@ class TOtherPreviewForm {
 
   TControl Label1, Label2;
 
-  WindowHandle ParentWindow() const { return parentWindow_; }
-  std::vector<TControl*> Controls() { return {&Label1, &Label2}; }
+  TFormWindow Window() const override;
+  WindowHandle ParentWindow() const override { return parentWindow_; }
+  std::vector<TControl*> Controls() override { return {&Label1, &Label2}; }
 
-  void FormCreate();
-  void FormShow();
+  void FormCreate() override;
+  void FormShow() override;
   void Label2Click();
+  void Click(TControl& control) override;
 
  private:
   WindowHandle parentWindow_;
@@ -51,6 +54,7 @@ class TOtherPreviewForm {
   TLocation& location_;
   IFileSystem& files_;
   IPreviewHost& host_;
+  IShell& shell_;
   std::string moduleFileName_;
   TMakerInfo maker_;
 };

@@ -5,16 +5,10 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/geometry.h"
 #include "settings/saver_setting.h"
 
 namespace saver {
-
-struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
-};
 
 TStringList& ResetList(TStringList& list);
 

@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/system_api.h"
 #include "platform/window_factory.h"
 #include "startup/saver_process.h"
@@ -20,6 +21,8 @@ struct TStartupContext {
   IProcess& Process;
   IFileSystem& Files;
   IRegistry& Registry;
+  ISystemApi& System;
+  IShell& Shell;
   IWindowFactory& Windows;
   std::function<void(const TStartupState&)> ChangeSaverPassword;
 };
@@ -30,6 +33,6 @@ int RunMainRoutine(TSaverProcess& saver, TStartupContext& context);
 
 // The main routine with the system's own password change; what a platform's main() calls.
 int RunSaver(TSaverProcess& saver, IProcess& process, IFileSystem& files, IRegistry& registry,
-             ISystemApi& system, IWindowFactory& windows);
+             ISystemApi& system, IShell& shell, IWindowFactory& windows);
 
 }  // namespace saver

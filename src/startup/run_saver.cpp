@@ -4,10 +4,11 @@
 namespace saver {
 
 int RunSaver(TSaverProcess& saver, IProcess& process, IFileSystem& files, IRegistry& registry,
-             ISystemApi& system, IWindowFactory& windows) {
+             ISystemApi& system, IShell& shell, IWindowFactory& windows) {
   TStartupContext context{
-      process, files, registry, windows,
-      [&system](const TStartupState& startup) { ChangeSaverPassword(system, startup); }};
+      process, files, registry, system, shell, windows, [&system](const TStartupState& startup) {
+        ChangeSaverPassword(system, startup);
+      }};
   return RunMainRoutine(saver, context);
 }
 

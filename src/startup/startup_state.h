@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/window_handle.h"
+#include "platform/geometry.h"
 
 namespace saver {
 

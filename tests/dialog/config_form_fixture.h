@@ -30,7 +30,7 @@ class ConfigFormTest : public ::testing::Test {
     LoadSettings(location, setting);
     setting.FlashList = std::move(flashList);
     form = std::make_unique<TDistributeConfigForm>(
-        setting, location, files, host,
+        setting, location, files, host, host,
         TMakerInfo{"Maker", "maker.example", "http://www.maker.example/"});
     form->FormShow();
   }

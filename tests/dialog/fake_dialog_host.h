@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/dialog_host.h"
+#include "platform/shell.h"
 
 namespace saver::testing {
 
-// Records what the dialog asks of its window; answers the colour dialog from a script.
-class FakeDialogHost : public IDialogHost {
+// Records what the dialog asks of its window and of the desktop; answers the colour dialog from
+// a script.
+class FakeDialogHost : public IDialogHost, public IShell {
  public:
   struct ErrorBox {
     std::string text;

@@ -81,7 +81,7 @@ TEST_F(CreateFlashControlTest, WithoutFlashAsksToInstallIt) {
     FakePlayerHost failing;
     failing.createFails = true;
     failing.answer = answer;
-    TFlashFullscreenForm player(setting, services, random, failing, system, registry);
+    TFlashFullscreenForm player(setting, services, random, failing, failing, system, registry);
     EXPECT_EQ(player.CreateFlashControl(nullptr), nullptr);
     EXPECT_TRUE(player.State().FlashFailed);
     ASSERT_EQ(failing.messageBoxes.size(), 1u);

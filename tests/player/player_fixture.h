@@ -51,8 +51,8 @@ class PlayerFixture : public ::testing::Test {
 
   TFlashFullscreenForm& Form() {
     if (!form) {
-      form =
-          std::make_unique<TFlashFullscreenForm>(setting, services, random, host, system, registry);
+      form = std::make_unique<TFlashFullscreenForm>(setting, services, random, host, host, system,
+                                                    registry);
       host.onClose = [this] { form->FormClose(); };
     }
     return *form;

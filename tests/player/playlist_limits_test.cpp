@@ -64,7 +64,7 @@ TEST_F(PlaylistLimits, ALoopingMovieIsLeftAfterItsLastNewHighestFrame) {
 TEST_F(PlaylistLimits, AMovieThatNeverStartsIsLeftByTheDownloadTimeLocalOrWeb) {
   for (const char* movie : {"C:\\m\\missing.swf", "http://host/unreachable.swf"}) {
     FakePlayerHost otherHost;
-    TFlashFullscreenForm player(setting, services, random, otherHost, system, registry);
+    TFlashFullscreenForm player(setting, services, random, otherHost, otherHost, system, registry);
     setting.FlashList = {movie, "next.swf"};
     setting.FlashStopTime = 1;
     player.FormShow();

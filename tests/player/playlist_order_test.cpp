@@ -111,7 +111,7 @@ TEST_F(PlaylistOrder, TheSameSeedGivesTheSameShuffle) {
   TRandomGenerator again;
   again.Seed(20261213);
   FakePlayerHost otherHost;
-  TFlashFullscreenForm other(setting, services, again, otherHost, system, registry);
+  TFlashFullscreenForm other(setting, services, again, otherHost, otherHost, system, registry);
   other.FormShow();
   other.Timer1Timer();
   Names second{other.State().CurrentMovie};

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/preview_host.h"
+#include "platform/shell.h"
 
 namespace saver::testing {
 
-// A preview window whose frame takes frameWidth and frameHeight of its outer size.
-class FakePreviewHost : public IPreviewHost {
+// A preview window whose frame takes frameWidth and frameHeight of its outer size; it also
+// records the links the desktop is asked to open.
+class FakePreviewHost : public IPreviewHost, public IShell {
  public:
   int32_t outerWidth = 517;
   int32_t outerHeight = 392;

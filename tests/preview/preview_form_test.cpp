@@ -15,8 +15,8 @@ class PreviewFormTest : public ::testing::Test {
   TOtherPreviewForm& Make(int32_t parentWindow, const std::string& module = "C:\\S\\Sunset.scr",
                           TMakerInfo maker = {"Maker", "maker.example", "http://maker.example/"}) {
     startup.ParentWindow = parentWindow;
-    form = std::make_unique<TOtherPreviewForm>(startup, setting, location, files, host, module,
-                                               std::move(maker));
+    form = std::make_unique<TOtherPreviewForm>(startup, setting, location, files, host, host,
+                                               module, std::move(maker));
     return *form;
   }
 

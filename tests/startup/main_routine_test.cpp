@@ -7,6 +7,8 @@
 
 #include "support/fake_process.h"
 #include "support/fake_registry.h"
+#include "support/fake_shell.h"
+#include "support/fake_system_api.h"
 #include "support/memory_file_system.h"
 
 namespace saver {
@@ -25,11 +27,15 @@ class RecordingWindows : public IWindowFactory {
  public:
   RecordingWindows(const TSaverProcess& saver, Log& log) : saver_(saver), log_(log) {}
   void InitializeApplication() override { log_.push_back("initialize"); }
-  void RunMainWindow(TSaverMode mode) override {
+  void RunPlayerWindow(const PlayerFormFactory&) override { Window(smFullScreen); }
+  void RunSettingsDialog(const DialogFormFactory&) override { Window(smConfigure); }
+  void RunPreviewWindow(const PreviewFormFactory&) override { Window(smPreview); }
+
+ private:
+  void Window(TSaverMode mode) {
     log_.push_back("window " + std::to_string(mode) + ": " + Snapshot(saver_));
   }
 
- private:
   const TSaverProcess& saver_;
   Log& log_;
 };
@@ -56,11 +62,11 @@ class MainRoutineTest : public ::testing::Test {
 
   int Run(const std::string& parameters) {
     process.commandLine = "/savers/Ocean " + parameters;
-    TStartupContext context{process, files, registry, windows,
-                            [this](const TStartupState& startup) {
-                              log.push_back("password " + std::to_string(startup.ParentWindow) +
-                                            ": " + Snapshot(saver));
-                            }};
+    TStartupContext context{
+        process, files, registry, system, shell, windows, [this](const TStartupState& startup) {
+          log.push_back("password " + std::to_string(startup.ParentWindow) + ": " +
+                        Snapshot(saver));
+        }};
     return RunMainRoutine(saver, context);
   }
 
@@ -69,6 +75,8 @@ class MainRoutineTest : public ::testing::Test {
   RecordingProcess process;
   testing::MemoryFileSystem files;
   testing::FakeRegistry registry;
+  testing::FakeSystemApi system;
+  testing::FakeShell shell;
   RecordingWindows windows;
 };
 

@@ -108,6 +108,18 @@ TEST_F(PasswordInUse, AMissingLibraryOrExportLetsTheSaverClose) {
   EXPECT_EQ(system.cursorCount, 0);  // shown and hidden again all the same
 }
 
+TEST_F(PasswordInUse, ASystemWithoutPasswordLibrariesAsksNothingAndChangesNothing) {
+  system.hasPasswordLibraries = false;
+  system.libraries = {kPasswordPath, kMprPath};
+  TStartupState startup;
+  startup.ParentWindow = 1234;
+  EXPECT_TRUE(VerifySaverPassword(system, registry, 77, true));
+  EXPECT_EQ(ChangeSaverPassword(system, startup), -1);
+  EXPECT_EQ(PasswordLibraryPath(system, "MPR.DLL"), "MPR.DLL");
+  EXPECT_TRUE(system.loadAttempts.empty());
+  EXPECT_EQ(system.cursorCount, 0);
+}
+
 TEST(VerifySaverPassword, NoPasswordInUseAnswersTrueWithoutPromptOrCursor) {
   struct Case {
     const char* name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/player_host.h"
+#include "platform/shell.h"
 #include "support/call_journal.h"
 #include "support/fake_flash_control.h"
 
@@ -19,9 +20,9 @@ struct MessageBoxCall {
   bool ownedByApplication;
 };
 
-// The player window as the platform would own it. Close runs onClose (wire it to the form's
-// FormClose) the way the real window runs the close sequence.
-class FakePlayerHost : public IPlayerHost {
+// The player window as the platform would own it, and the desktop's link handler. Close runs
+// onClose (wire it to the form's FormClose) the way the real window runs the close sequence.
+class FakePlayerHost : public IPlayerHost, public IShell {
  public:
   WindowHandle handle = 0x1234;
   int32_t width = 1280, height = 720;

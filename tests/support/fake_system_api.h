@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/password_libraries.h"
 #include "platform/system_api.h"
 #include "support/call_journal.h"
 
@@ -15,9 +16,10 @@ namespace saver::testing {
 // libraries; the two exports answer as configured. The cursor display count and the
 // screen-saver flag are kept as the system keeps them. Steady calls (cursor, flag) only count,
 // unless a journal is given.
-class FakeSystemApi : public ISystemApi {
+class FakeSystemApi : public ISystemApi, public IPasswordLibraries {
  public:
   std::string systemDirectory = "C:\\WINDOWS\\SYSTEM";
+  bool hasPasswordLibraries = true;  // false: a system without them, as Linux
   std::set<std::string> libraries;
   bool hasPwdChangePassword = true;
   int32_t pwdChangeResult = 0;
@@ -39,6 +41,7 @@ class FakeSystemApi : public ISystemApi {
   int saverRunningCalls = 0;
   std::vector<uint32_t> volumeWrites;
 
+  IPasswordLibraries* PasswordLibraries() override { return hasPasswordLibraries ? this : nullptr; }
   std::string GetSystemDirectory() override { return systemDirectory; }
 
   LibraryHandle LoadLibrary(const std::string& path) override {

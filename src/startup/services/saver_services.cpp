@@ -12,17 +12,17 @@ constexpr const char* kUsePasswordValue = "ScreenSaveUsePassword";
 // Unloads the library however the call that used it ends.
 class LoadedLibrary {
  public:
-  LoadedLibrary(ISystemApi& system, const std::string& path)
-      : system_(system), handle_(system.LoadLibrary(path)) {}
+  LoadedLibrary(IPasswordLibraries& libraries, const std::string& path)
+      : libraries_(libraries), handle_(libraries.LoadLibrary(path)) {}
   ~LoadedLibrary() {
-    if (handle_) system_.FreeLibrary(handle_);
+    if (handle_) libraries_.FreeLibrary(handle_);
   }
   LoadedLibrary(const LoadedLibrary&) = delete;
   LoadedLibrary& operator=(const LoadedLibrary&) = delete;
   LibraryHandle Handle() const { return handle_; }
 
  private:
-  ISystemApi& system_;
+  IPasswordLibraries& libraries_;
   LibraryHandle handle_;
 };
 
@@ -34,9 +34,11 @@ bool PasswordInUse(IRegistry& registry) {
 // The system's prompt; true when it cannot be shown.
 bool AskPassword(ISystemApi& system, WindowHandle window) {
   try {
-    LoadedLibrary library(system, PasswordLibraryPath(system, kPasswordLibrary));
+    IPasswordLibraries* libraries = system.PasswordLibraries();
+    if (!libraries) return true;
+    LoadedLibrary library(*libraries, PasswordLibraryPath(system, kPasswordLibrary));
     if (!library.Handle()) return true;
-    return system.CallVerifyScreenSavePwd(library.Handle(), window).value_or(true);
+    return libraries->CallVerifyScreenSavePwd(library.Handle(), window).value_or(true);
   } catch (...) {
     return true;
   }
@@ -45,7 +47,8 @@ bool AskPassword(ISystemApi& system, WindowHandle window) {
 }  // namespace
 
 std::string PasswordLibraryPath(ISystemApi& system, const std::string& fileName) {
-  std::string path = system.GetSystemDirectory();
+  IPasswordLibraries* libraries = system.PasswordLibraries();
+  std::string path = libraries ? libraries->GetSystemDirectory() : "";
   // A slash ends a folder too, for the directories of the Linux platform.
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   return path + fileName;
@@ -54,9 +57,11 @@ std::string PasswordLibraryPath(ISystemApi& system, const std::string& fileName)
 int32_t ChangeSaverPassword(ISystemApi& system, const TStartupState& startup) {
   int32_t result = -1;
   try {
-    LoadedLibrary library(system, PasswordLibraryPath(system, kMprLibrary));
+    IPasswordLibraries* libraries = system.PasswordLibraries();
+    if (!libraries) return result;
+    LoadedLibrary library(*libraries, PasswordLibraryPath(system, kMprLibrary));
     if (!library.Handle()) return result;
-    result = system.CallPwdChangePassword(library.Handle(), "SCRSAVE", startup.ParentWindow)
+    result = libraries->CallPwdChangePassword(library.Handle(), "SCRSAVE", startup.ParentWindow)
                  .value_or(result);
   } catch (...) {
     // The dialog could not be shown: the answer stays as it was.

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/geometry.h"
 #include "platform/registry.h"
 #include "platform/system_api.h"
-#include "platform/window_handle.h"
 #include "startup/services/services_state.h"
 #include "startup/startup_state.h"
 
@@ -15,12 +15,12 @@ namespace saver {
 // out: each answers so that the saver can go on or close normally.
 
 // Full path of a password library in the system directory ("MPR.DLL", "PASSWORD.CPL"): the
-// bare file name when the directory cannot be read. A directory ending in a separator gets
-// no second one.
+// bare file name when the directory cannot be read or the system has no password libraries. A
+// directory ending in a separator gets no second one.
 std::string PasswordLibraryPath(ISystemApi& system, const std::string& fileName);
 
 // The system's password-change dialog, owned by startup.ParentWindow. The dialog's result,
-// or -1 when the library or its export is missing.
+// or -1 when the system has no password libraries, or the library or its export is missing.
 int32_t ChangeSaverPassword(ISystemApi& system, const TStartupState& startup);
 
 // True when the saver may close: no password in use, the check cannot be made, or the right

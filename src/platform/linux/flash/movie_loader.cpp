@@ -1,0 +1,184 @@
+#include "platform/linux/flash/movie_loader.h"
+
+#include <fstream>
+#include <utility>
+
+#include "platform/linux/flash/swf_movie.h"
+
+namespace saver::linux_platform {
+
+namespace {
+
+constexpr guint kWebTimeoutSeconds = 30;
+constexpr gsize kReadChunk = 64 * 1024;
+
+}  // namespace
+
+struct MovieLoader::State {
+  GCancellable* cancellable = g_cancellable_new();
+  Done done;
+  std::string path;        // a local file, read by the worker
+  std::string downloaded;  // a web movie's bytes
+  GInputStream* stream = nullptr;
+
+  ~State() {
+    if (stream != nullptr) g_object_unref(stream);
+    g_object_unref(cancellable);
+  }
+
+  void Finish(std::optional<PreparedMovie> movie) {
+    if (g_cancellable_is_cancelled(cancellable) || !done) return;
+    Done call = std::move(done);
+    done = nullptr;
+    call(std::move(movie));
+  }
+};
+
+namespace {
+
+using State = MovieLoader::State;
+
+// Carries a State reference through a GLib callback.
+std::shared_ptr<State>* Hold(const std::shared_ptr<State>& state) {
+  return new std::shared_ptr<State>(state);
+}
+
+std::shared_ptr<State> Release(gpointer held) {
+  auto* pointer = static_cast<std::shared_ptr<State>*>(held);
+  std::shared_ptr<State> state = std::move(*pointer);
+  delete pointer;
+  return state;
+}
+
+std::string ReadLocalFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw SwfFormatError("cannot open the movie");
+  file.seekg(0, std::ios::end);
+  std::streamoff size = file.tellg();
+  if (size < 0 || static_cast<uint64_t>(size) > kMaxSwfSize) throw SwfFormatError("bad size");
+  std::string bytes(static_cast<size_t>(size), '\0');
+  file.seekg(0);
+  if (!file.read(bytes.data(), size)) throw SwfFormatError("cannot read the movie");
+  return bytes;
+}
+
+// Runs on a worker thread: reads (local files), parses and rewrites.
+void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
+  auto* state = static_cast<std::shared_ptr<State>*>(taskData);
+  try {
+    std::string local;
+    if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
+    std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
+    SwfMovie movie = ParseSwf(bytes);
+    auto* prepared = new PreparedMovie;
+    prepared->bytes = std::make_shared<const std::string>(ServedMovie(movie));
+    prepared->frameCount = movie.frameCount;
+    prepared->frameRate = movie.frameRate;
+    prepared->actionScript3 = movie.actionScript3;
+    prepared->width = movie.widthTwips / 20;
+    prepared->height = movie.heightTwips / 20;
+    g_task_return_pointer(task, prepared,
+                          [](gpointer p) { delete static_cast<PreparedMovie*>(p); });
+  } catch (const std::exception& e) {
+    g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "%s", e.what());
+  }
+}
+
+void Prepared(GObject*, GAsyncResult* result, gpointer held) {
+  std::shared_ptr<State> state = Release(held);
+  auto* movie = static_cast<PreparedMovie*>(g_task_propagate_pointer(G_TASK(result), nullptr));
+  if (movie == nullptr) return state->Finish(std::nullopt);
+  PreparedMovie copy = std::move(*movie);
+  delete movie;
+  state->Finish(std::move(copy));
+}
+
+void Prepare(const std::shared_ptr<State>& state) {
+  GTask* task = g_task_new(nullptr, state->cancellable, &Prepared, Hold(state));
+  g_task_set_task_data(task, Hold(state), [](gpointer held) { Release(held); });
+  g_task_run_in_thread(task, &PrepareInThread);
+  g_object_unref(task);
+}
+
+void ReadMore(const std::shared_ptr<State>& state);
+
+void ChunkRead(GObject* source, GAsyncResult* result, gpointer held) {
+  std::shared_ptr<State> state = Release(held);
+  GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr);
+  if (chunk == nullptr) return state->Finish(std::nullopt);
+  gsize size = 0;
+  const char* data = static_cast<const char*>(g_bytes_get_data(chunk, &size));
+  state->downloaded.append(data, size);
+  g_bytes_unref(chunk);
+  if (state->downloaded.size() > kMaxSwfSize) return state->Finish(std::nullopt);
+  if (size == 0) {
+    g_clear_object(&state->stream);  // soup objects stay on this thread
+    return Prepare(state);
+  }
+  ReadMore(state);
+}
+
+void ReadMore(const std::shared_ptr<State>& state) {
+  g_input_stream_read_bytes_async(state->stream, kReadChunk, G_PRIORITY_DEFAULT, state->cancellable,
+                                  &ChunkRead, Hold(state));
+}
+
+void ResponseArrived(GObject* source, GAsyncResult* result, gpointer held) {
+  std::shared_ptr<State> state = Release(held);
+  SoupSession* session = SOUP_SESSION(source);
+  GInputStream* stream = soup_session_send_finish(session, result, nullptr);
+  if (stream == nullptr) return state->Finish(std::nullopt);
+  state->stream = stream;
+  SoupMessage* message = soup_session_get_async_result_message(session, result);
+  guint status = message != nullptr ? soup_message_get_status(message) : 0;
+  if (status < 200 || status > 299) return state->Finish(std::nullopt);
+  ReadMore(state);
+}
+
+bool IsWebAddress(const std::string& entry) {
+  return g_str_has_prefix(entry.c_str(), "http://") || g_str_has_prefix(entry.c_str(), "https://");
+}
+
+}  // namespace
+
+SoupSession* NewMovieSession() {
+  return soup_session_new_with_options("timeout", kWebTimeoutSeconds, "idle-timeout",
+                                       kWebTimeoutSeconds, nullptr);
+}
+
+MovieLoader::MovieLoader(SoupSession* session, const std::string& entry, Done done)
+    : state_(std::make_shared<State>()) {
+  state_->done = std::move(done);
+  if (IsWebAddress(entry)) {
+    SoupMessage* message = soup_message_new(SOUP_METHOD_GET, entry.c_str());
+    if (message == nullptr) {
+      state_->done = nullptr;  // not a usable address: stays unloaded
+      return;
+    }
+    soup_session_send_async(session, message, G_PRIORITY_DEFAULT, state_->cancellable,
+                            &ResponseArrived, Hold(state_));
+    g_object_unref(message);
+    return;
+  }
+  if (entry.find("://") != std::string::npos) {
+    gchar* path = g_str_has_prefix(entry.c_str(), "file://")
+                      ? g_filename_from_uri(entry.c_str(), nullptr, nullptr)
+                      : nullptr;
+    if (path == nullptr) {
+      state_->done = nullptr;
+      return;
+    }
+    state_->path = path;
+    g_free(path);
+  } else {
+    state_->path = entry;
+  }
+  Prepare(state_);
+}
+
+MovieLoader::~MovieLoader() {
+  state_->done = nullptr;
+  g_cancellable_cancel(state_->cancellable);
+}
+
+}  // namespace saver::linux_platform

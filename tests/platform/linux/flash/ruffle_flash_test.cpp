@@ -1,0 +1,258 @@
+// The Flash control on Ruffle, under a private Xvfb: movies written by the SWF writer must
+// really play and report their frames.
+#include "platform/linux/flash/ruffle_flash.h"
+
+#include <gtest/gtest.h>
+#include <libsoup/soup.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "swf/movie_writer.h"
+
+namespace saver::linux_platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One Xvfb for the whole test program, on a display number it picks itself.
+class XvfbDisplay {
+ public:
+  XvfbDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+             "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;  // written as digits and a newline, perhaps in pieces
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("GDK_BACKEND", "x11", 1);
+    ready_ = gtk_init_check(nullptr, nullptr);
+  }
+  ~XvfbDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
+
+XvfbDisplay& Display() {
+  static XvfbDisplay display;
+  return display;
+}
+
+std::u16string Utf16(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+// Runs the main loop until done() holds or the time is up; says whether it held.
+bool RunUntil(const std::function<bool()>& done, double seconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(2000);
+  }
+  return true;
+}
+
+class RuffleFlashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Display().ready()) << "Xvfb could not be started";
+    folder_ = fs::temp_directory_path() / ("ruffle_flash_test_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(window_), 640, 480);
+    gtk_widget_show(window_);
+  }
+  void TearDown() override {
+    flash_.reset();
+    if (window_ != nullptr) gtk_widget_destroy(window_);
+    fs::remove_all(folder_);
+  }
+
+  std::string Write(const std::string& name, const swf::MovieOptions& options) {
+    return WriteBytes(name, swf::WriteMovie(options));
+  }
+  std::string WriteBytes(const std::string& name, const std::string& bytes) {
+    std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  void Create(std::vector<std::string> allowed) {
+    flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), std::move(allowed));
+    flash_->Embed(640, 480);
+    flash_->SetBackgroundColor(0x000000);
+    flash_->SetQuality(1);
+    flash_->SetAlignMode(0);
+    flash_->SetScaleMode(0);
+  }
+  bool WaitForFrame(int32_t atLeast, double seconds = 60) {
+    return RunUntil([&] { return flash_->FrameNum() >= atLeast; }, seconds);
+  }
+  // Colour of the screen's centre pixel, 0xRRGGBB.
+  uint32_t CentreColour() {
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(root, 320, 240, 1, 1);
+    if (pixel == nullptr) return 0xffffffff;
+    const guchar* p = gdk_pixbuf_get_pixels(pixel);
+    uint32_t rgb = p[0] << 16 | p[1] << 8 | p[2];
+    g_object_unref(pixel);
+    return rgb;
+  }
+
+  fs::path folder_;
+  GtkWidget* window_ = nullptr;
+  std::unique_ptr<RuffleFlash> flash_;
+};
+
+swf::MovieOptions Backdrop(uint32_t rgb, bool compress = false) {
+  swf::MovieOptions options;
+  options.shapes = 0;  // the centre pixel shows the backdrop alone
+  options.frames = 240;
+  options.backdrop = rgb;
+  options.compress = compress;
+  return options;
+}
+
+// One control plays one movie after another, as the player uses it.
+TEST_F(RuffleFlashTest, PlaysMoviesAndReportsTheirFrames) {
+  std::string plain = Write("plain.swf", Backdrop(0xff0000));
+  std::string compressed = Write("compressed.swf", Backdrop(0x00ff00, true));
+  swf::MovieOptions shortSpec = Backdrop(0xffff00);
+  shortSpec.as3 = true;
+  shortSpec.frames = 6;
+  shortSpec.fps = 30;
+  std::string as3 = Write("as3.swf", shortSpec);
+  Create({plain, compressed, as3});
+  EXPECT_EQ(flash_->GetMovie(), u"");
+
+  auto start = std::chrono::steady_clock::now();
+  flash_->SetMovie(Utf16(plain));
+  EXPECT_EQ(flash_->FrameNum(), -1);
+  ASSERT_TRUE(WaitForFrame(0));
+  double firstFrame =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("first frame %.2f s after the movie was set\n", firstFrame);
+  EXPECT_EQ(flash_->TotalFrames(), 240);
+  EXPECT_EQ(flash_->GetMovie(), Utf16(plain));
+  int32_t seen = flash_->FrameNum();
+  ASSERT_TRUE(WaitForFrame(seen + 3));
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0xff0000; }, 10))
+      << std::hex << CentreColour();
+
+  flash_->SetMovie(Utf16(compressed));
+  EXPECT_EQ(flash_->FrameNum(), -1);
+  ASSERT_TRUE(WaitForFrame(20));
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x00ff00; }, 10))
+      << std::hex << CentreColour();
+
+  // Rewind starts the same movie again from its first frame.
+  flash_->Rewind();
+  flash_->Play();
+  EXPECT_EQ(flash_->FrameNum(), -1);
+  ASSERT_TRUE(WaitForFrame(0));
+  EXPECT_LT(flash_->FrameNum(), 20);
+
+  // ActionScript 3 frames follow the clock and stop at the last frame.
+  flash_->SetMovie(Utf16(as3));
+  EXPECT_EQ(flash_->FrameNum(), -1);
+  ASSERT_TRUE(WaitForFrame(5));
+  EXPECT_EQ(flash_->FrameNum(), 5);
+  EXPECT_EQ(flash_->TotalFrames(), 6);
+}
+
+// Entries outside the list, files that are not movies, missing files and a server that never
+// answers never start, while the main loop runs on; web addresses are fetched by the control.
+TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
+  std::string bytes = swf::WriteMovie(Backdrop(0x808000, true));
+  SoupServer* server = soup_server_new(nullptr, nullptr);
+  soup_server_add_handler(
+      server, "/movie.swf",
+      [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
+        auto* body = static_cast<std::string*>(data);
+        soup_server_message_set_status(message, 200, nullptr);
+        soup_server_message_set_response(message, "application/x-shockwave-flash", SOUP_MEMORY_COPY,
+                                         body->data(), body->size());
+      },
+      &bytes, nullptr);
+  soup_server_add_handler(
+      server, "/silent.swf",
+      [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
+        soup_server_message_pause(message);  // never answers
+      },
+      nullptr, nullptr);
+  ASSERT_TRUE(soup_server_listen_local(server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr));
+  GSList* uris = soup_server_get_uris(server);
+  gchar* base = g_uri_to_string(static_cast<GUri*>(uris->data));
+  g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  std::string web = std::string(base) + "movie.swf", silent = std::string(base) + "silent.swf";
+  g_free(base);
+
+  std::string outside = Write("outside.swf", Backdrop(0x00ffff));
+  std::string garbage = WriteBytes("garbage.swf", "FWS\x0a not really a movie at all");
+  std::string missing = (folder_ / "missing.swf").string();
+  Create({web, silent, garbage, missing});
+  flash_->SetMovie(Utf16(web));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_EQ(flash_->TotalFrames(), 240);
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x808000; }, 10));
+  for (const std::string& bad : {outside, garbage, missing, silent}) {
+    flash_->SetMovie(Utf16(bad));
+    EXPECT_FALSE(WaitForFrame(0, 3)) << bad;
+    EXPECT_EQ(flash_->FrameNum(), -1) << bad;
+    EXPECT_EQ(CentreColour(), 0x000000) << "the previous movie must not go on showing";
+  }
+  flash_->SetMovie(Utf16(web));
+  EXPECT_TRUE(WaitForFrame(1));
+  flash_.reset();
+  soup_server_disconnect(server);
+  g_object_unref(server);
+}
+
+// The player window starts the control before its first tick: the page loads unseen, and the
+// movie plays and shows once the control is embedded.
+TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
+  std::string movie = Write("blue.swf", Backdrop(0x0000ff));
+  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie});
+  flash_->Preload();
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+  flash_->Embed(640, 480);
+  flash_->SetMovie(Utf16(movie));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x0000ff; }, 10))
+      << std::hex << CentreColour();
+}
+
+TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
+  EXPECT_THROW(CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, (folder_ / "none").string()),
+               FlashError);
+}
+
+}  // namespace
+}  // namespace saver::linux_platform

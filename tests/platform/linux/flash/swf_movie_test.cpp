@@ -1,0 +1,194 @@
+#include "platform/linux/flash/swf_movie.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "swf/movie_writer.h"
+#include "swf/swf_container.h"
+
+namespace saver::linux_platform {
+namespace {
+
+std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
+  return movie.body.substr(tag.offset, tag.headerLength + tag.length);
+}
+
+struct WrittenMovie {
+  const char* name;
+  bool compress;
+  bool as3;
+  int frames;
+  int shapes;
+  bool stopAtEnd;
+};
+
+void PrintTo(const WrittenMovie& movie, std::ostream* out) {
+  *out << movie.name;
+}
+
+class WrittenMovieTest : public ::testing::TestWithParam<WrittenMovie> {};
+
+TEST_P(WrittenMovieTest, HeaderReadBack) {
+  const WrittenMovie& param = GetParam();
+  swf::MovieOptions options;
+  options.width = 320;
+  options.height = 200;
+  options.fps = 24.5;
+  options.frames = param.frames;
+  options.shapes = param.shapes;
+  options.compress = param.compress;
+  options.as3 = param.as3;
+  options.stopAtEnd = param.stopAtEnd;
+  SwfMovie movie = ParseSwf(swf::WriteMovie(options));
+  EXPECT_EQ(movie.compressed, param.compress);
+  EXPECT_EQ(movie.actionScript3, param.as3);
+  EXPECT_EQ(movie.version, 10);
+  EXPECT_EQ(movie.widthTwips, 320 * 20);
+  EXPECT_EQ(movie.heightTwips, 200 * 20);
+  EXPECT_DOUBLE_EQ(movie.frameRate, 24.5);
+  EXPECT_EQ(movie.frameCount, param.frames);
+  ASSERT_FALSE(movie.tags.empty());
+  EXPECT_EQ(movie.tags.back().code, 0);
+}
+
+// Rewriting keeps every tag of the movie, in order and unchanged, and puts exactly one frame
+// report right before each main-timeline ShowFrame of an ActionScript 1/2 movie.
+TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
+  const WrittenMovie& param = GetParam();
+  swf::MovieOptions options;
+  options.frames = param.frames;
+  options.shapes = param.shapes;
+  options.compress = param.compress;
+  options.as3 = param.as3;
+  options.stopAtEnd = param.stopAtEnd;
+  SwfMovie original = ParseSwf(swf::WriteMovie(options));
+  std::string served = ServedMovie(original);
+
+  ASSERT_EQ(served.substr(0, 3), "FWS");
+  uint32_t length = static_cast<uint8_t>(served[4]) | static_cast<uint8_t>(served[5]) << 8 |
+                    static_cast<uint8_t>(served[6]) << 16 | static_cast<uint8_t>(served[7]) << 24;
+  EXPECT_EQ(length, served.size());
+  SwfMovie rewritten = ParseSwf(served);
+  EXPECT_FALSE(rewritten.compressed);
+  EXPECT_EQ(rewritten.frameCount, original.frameCount);
+  EXPECT_EQ(rewritten.actionScript3, original.actionScript3);
+
+  std::vector<std::string> kept;
+  int reports = 0, showFrames = 0;
+  const std::string report = FrameReportAction();
+  for (size_t i = 0; i < rewritten.tags.size(); ++i) {
+    const SwfTag& tag = rewritten.tags[i];
+    bool isReport = tag.code == kSwfTagDoAction &&
+                    rewritten.body.substr(tag.offset + tag.headerLength, tag.length) == report;
+    if (isReport) {
+      ++reports;
+      ASSERT_LT(i + 1, rewritten.tags.size());
+      EXPECT_EQ(rewritten.tags[i + 1].code, kSwfTagShowFrame);
+      continue;
+    }
+    if (tag.code == kSwfTagShowFrame) {
+      ++showFrames;
+      if (!param.as3) {
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(rewritten.tags[i - 1].code, kSwfTagDoAction) << "frame " << showFrames;
+      }
+    }
+    kept.push_back(TagBytes(rewritten, tag));
+  }
+  EXPECT_EQ(showFrames, param.frames);
+  EXPECT_EQ(reports, param.as3 ? 0 : param.frames);
+  std::vector<std::string> before;
+  for (const SwfTag& tag : original.tags) before.push_back(TagBytes(original, tag));
+  EXPECT_EQ(kept, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movies, WrittenMovieTest,
+    ::testing::Values(WrittenMovie{"Plain", false, false, 12, 3, false},
+                      WrittenMovie{"Compressed", true, false, 12, 3, false},
+                      WrittenMovie{"StopsAtEnd", false, false, 5, 1, true},
+                      WrittenMovie{"OneFrameNoShapes", true, false, 1, 0, false},
+                      WrittenMovie{"ManyShapesLongTags", true, false, 30, 200, false},
+                      WrittenMovie{"ActionScript3", false, true, 12, 3, false},
+                      WrittenMovie{"ActionScript3Compressed", true, true, 12, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sprite's own ShowFrame tags belong to the sprite's timeline, not the main one.
+TEST(ServedMovieTest, LeavesSpriteTimelinesAlone) {
+  std::string sprite = std::string("\x05\x00\x02\x00", 4) + swf::Tag(swf::kTagShowFrame, "") +
+                       swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagEnd, "");
+  std::string tags = swf::Tag(swf::kTagDefineSprite, sprite) + swf::Tag(swf::kTagShowFrame, "");
+  SwfMovie movie = ParseSwf(swf::Movie(8, 100, 100, 12, 1, tags, false));
+  SwfMovie served = ParseSwf(ServedMovie(movie));
+  ASSERT_EQ(served.tags.size(), 4u);  // sprite, report, ShowFrame, End
+  EXPECT_EQ(served.tags[0].code, swf::kTagDefineSprite);
+  EXPECT_EQ(TagBytes(served, served.tags[0]), TagBytes(movie, movie.tags[0]));
+  EXPECT_EQ(served.tags[1].code, kSwfTagDoAction);
+  EXPECT_EQ(served.tags[2].code, kSwfTagShowFrame);
+}
+
+TEST(ServedMovieTest, OldMovieWithoutFileAttributesIsActionScript2) {
+  std::string tags = swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagShowFrame, "");
+  SwfMovie movie = ParseSwf(swf::Movie(6, 100, 100, 12, 2, tags, true));
+  EXPECT_FALSE(movie.actionScript3);
+  SwfMovie served = ParseSwf(ServedMovie(movie));
+  EXPECT_EQ(served.tags.size(), 5u);
+}
+
+std::string Truncated(std::string bytes, size_t keep) {
+  return bytes.substr(0, keep);
+}
+
+TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
+  swf::MovieOptions options;
+  options.shapes = 4;
+  std::string plain = swf::WriteMovie(options);
+  options.compress = true;
+  std::string compressed = swf::WriteMovie(options);
+  std::string badZlib = compressed;
+  for (size_t i = 10; i < 40 && i < badZlib.size(); ++i) badZlib[i] = '\x55';
+  std::string shortCompressed = compressed;
+  shortCompressed[4] = 9;  // says 9 bytes: inflating stops inside the stage rectangle
+  shortCompressed[5] = shortCompressed[6] = shortCompressed[7] = 0;
+  std::string huge = plain;
+  huge[7] = '\x7f';  // a CWS header claiming about 2 GB
+  huge[0] = 'C';
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"text", "This is not a Flash movie, just text."},
+      {"header only", plain.substr(0, 8)},
+      {"LZMA", "ZWS" + plain.substr(3)},
+      {"length below header", std::string("FWS\x0a\x04\x00\x00\x00", 8) + plain.substr(8)},
+      {"cut inside a tag", Truncated(plain, plain.size() / 2 + 1)},
+      {"compressed, cut", Truncated(compressed, compressed.size() / 2)},
+      {"compressed, damaged", badZlib},
+      {"compressed, too short when inflated", shortCompressed},
+      {"claims to be huge", huge},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(ParseSwf(c.bytes), SwfFormatError) << c.name;
+  }
+}
+
+TEST(ParseSwfTest, RejectsMoviesAboveTheSizeLimit) {
+  swf::MovieOptions options;
+  options.frames = 200;
+  options.shapes = 20;
+  std::string plain = swf::WriteMovie(options);
+  EXPECT_THROW(ParseSwf(plain, plain.size() - 1), SwfFormatError);
+  options.compress = true;
+  std::string compressed = swf::WriteMovie(options);
+  ASSERT_LT(compressed.size(), plain.size() - 1);
+  EXPECT_THROW(ParseSwf(compressed, plain.size() - 1), SwfFormatError);
+  EXPECT_NO_THROW(ParseSwf(compressed, plain.size()));
+}
+
+}  // namespace
+}  // namespace saver::linux_platform
