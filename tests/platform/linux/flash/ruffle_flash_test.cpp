@@ -104,7 +104,7 @@ class RuffleFlashTest : public ::testing::Test {
     return path;
   }
   void Create(std::vector<std::string> allowed) {
-    flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), std::move(allowed));
+    flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), std::move(allowed), volume_);
     flash_->Embed(640, 480);
     flash_->SetBackgroundColor(0x000000);
     flash_->SetQuality(1);
@@ -126,6 +126,7 @@ class RuffleFlashTest : public ::testing::Test {
   }
 
   fs::path folder_;
+  OutputVolume volume_;
   GtkWidget* window_ = nullptr;
   std::unique_ptr<RuffleFlash> flash_;
 };
@@ -238,7 +239,7 @@ TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
 // movie plays and shows once the control is embedded.
 TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
   std::string movie = Write("blue.swf", Backdrop(0x0000ff));
-  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie});
+  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie}, volume_);
   flash_->Preload();
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
@@ -250,8 +251,9 @@ TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
 }
 
 TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
-  EXPECT_THROW(CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, (folder_ / "none").string()),
-               FlashError);
+  EXPECT_THROW(
+      CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, volume_, (folder_ / "none").string()),
+      FlashError);
 }
 
 }  // namespace
