@@ -112,11 +112,10 @@ gboolean PlayerWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
 bool PlayerWindow::FilterInput(GdkEvent& event) {
   // The system's own message boxes run their own loop, which the filter never sees.
   if (modalBoxes_ > 0 || form_ == nullptr) return false;
-  auto input = TranslateGdkEvent(event, screen_.x, screen_.y);
-  if (!input) return false;
-  TMessage message{input->message, input->wParam, input->lParam};
+  const std::optional<TMessage> message = TranslateGdkEvent(event, screen_.x, screen_.y);
+  if (!message) return false;
   bool handled = false;
-  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(message, handled); });
+  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(*message, handled); });
   return handled;
 }
 
