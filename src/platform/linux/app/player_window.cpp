@@ -34,6 +34,11 @@ PlayerWindow::PlayerWindow(ApplicationEvents& events, OutputVolume& volume,
   gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
   gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), TRUE);
+  // The window's own input: with no movie playing (nothing listed, or no web view yet) it is
+  // the only window there is to move the pointer over.
+  gtk_widget_add_events(window_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                     GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
+                                     GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
   PaintBlack(window_);
   CoverScreen();
   g_signal_connect(window_, "show", G_CALLBACK(&PlayerWindow::OnShow), this);

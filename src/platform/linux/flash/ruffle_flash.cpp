@@ -38,7 +38,8 @@ std::string QualityName(int32_t quality) {
 }
 
 // The movie state machine: which movie is asked for (its generation), when it has been
-// prepared, and the frames the page reports for it.
+// prepared, and the frames the page reports for it. The web engine starts with the first
+// movie there is to play (or the preload, when the list has one), never for nothing.
 class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follower {
  public:
   RuffleFlashControl(GtkContainer* parent, std::vector<std::string> flashList, OutputVolume& volume,
@@ -64,6 +65,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                      gpointer self);
 
+  void StartEngine();
   void HandleMessage(const PageMessage& message);
   void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie);
   void RestartMovie();
@@ -73,13 +75,14 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
 
   GtkContainer* parent_;
   OutputVolume& volume_;
+  SchemeAccess access_;
+  std::string ruffleFolder_;
   WebKitWebContext* context_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   GtkWidget* view_ = nullptr;
   SoupSession* session_ = nullptr;
   std::unique_ptr<SchemeServer> server_;
   bool embedded_ = false;
-  bool pageRequested_ = false;
   bool pageReady_ = false;
   int webProcessRestarts_ = 0;
 
@@ -94,24 +97,37 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
 
 RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::string> flashList,
                                        OutputVolume& volume, std::string ruffleFolder)
-    : parent_(parent), volume_(volume) {
+    : parent_(parent),
+      volume_(volume),
+      access_(std::move(flashList)),
+      ruffleFolder_(std::move(ruffleFolder)) {
+  settings_.volume = volume_.Level();
+  volume_.Follow(*this);
+}
+
+void RuffleFlashControl::StartEngine() {
+  if (view_ != nullptr) return;
   context_ = NewPlayerContext(GTK_WIDGET(parent_));
   if (context_ == nullptr) throw FlashError("the web engine cannot be started");
-  server_ = std::make_unique<SchemeServer>(context_, std::move(flashList), ruffleFolder);
+  server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_);
 
   content_ = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content_, kPageMessageHandler);
   g_signal_connect(content_, "script-message-received::saver", G_CALLBACK(&OnMessage), this);
-  ShareRuffleWasmFiles(content_, ruffleFolder);
+  ShareRuffleWasmFiles(content_, ruffleFolder_);
   if (StartupTraceEnabled()) AddPageStartScript(content_, kPageTraceScript);
 
   view_ = NewPlayerView(context_, content_);
   if (view_ == nullptr) throw FlashError("the web view cannot be created");
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&OnWebProcessTerminated), this);
   session_ = NewMovieSession();
-  settings_.volume = volume_.Level();
-  volume_.Follow(*this);
   TraceStartup("web view created");
+  if (embedded_) {
+    gtk_container_add(parent_, view_);
+    gtk_widget_show(view_);
+  }
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kPageUri);
+  TraceStartup("page load asked");
 }
 
 RuffleFlashControl::~RuffleFlashControl() {
@@ -134,18 +150,17 @@ RuffleFlashControl::~RuffleFlashControl() {
 
 void RuffleFlashControl::Embed(int32_t, int32_t) {
   if (embedded_) return;
-  // A GtkWindow parent gives its one child the whole client area and keeps it so.
-  gtk_container_add(parent_, view_);
-  gtk_widget_show(view_);
   embedded_ = true;
+  // A GtkWindow parent gives its one child the whole client area and keeps it so.
+  if (view_ != nullptr) {
+    gtk_container_add(parent_, view_);
+    gtk_widget_show(view_);
+  }
   Preload();
 }
 
 void RuffleFlashControl::Preload() {
-  if (pageRequested_) return;
-  pageRequested_ = true;
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kPageUri);
-  TraceStartup("page load asked");
+  if (access_.HasEntries()) StartEngine();
 }
 
 void RuffleFlashControl::SetBackgroundColor(int32_t rgb) {
@@ -181,10 +196,11 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   startedAt_.reset();
   prepared_.reset();
   loader_.reset();
-  server_->StopServingMovie();
+  if (server_) server_->StopServingMovie();
   if (pageReady_) RunScript(StopCall(generation_));
-  const std::optional<std::string> entry = server_->EntryFor(movie);
+  const std::optional<std::string> entry = access_.EntryFor(movie);
   if (!entry) return;  // never plays: the load limit moves on
+  StartEngine();
   const uint32_t generation = generation_;
   loader_ = std::make_unique<MovieLoader>(
       session_, *entry, [this, generation](std::optional<PreparedMovie> prepared) {

@@ -30,6 +30,7 @@ class SchemeAccess {
   // The list entry whose UTF-16 form (as the player writes Movie) is movie; nullopt for a
   // name that is no entry. File names are bytes on Linux, so the entry is what gets read.
   std::optional<std::string> EntryFor(const std::u16string& movie) const;
+  bool HasEntries() const { return !entries_.empty(); }
 
   // The one movie the page may read, served as "movie/<generation>.swf"; nullopt: none.
   void SetCurrentMovie(std::optional<uint32_t> generation) { current_ = generation; }

@@ -51,9 +51,9 @@ void ServeRequest(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-SchemeServer::SchemeServer(WebKitWebContext* context, std::vector<std::string> flashList,
+SchemeServer::SchemeServer(WebKitWebContext* context, SchemeAccess& access,
                            std::string ruffleFolder)
-    : access_(std::move(flashList)),
+    : access_(access),
       ruffleFolder_(std::move(ruffleFolder)),
       handle_(std::make_shared<Handle>(Handle{this})) {
   webkit_web_context_register_uri_scheme(

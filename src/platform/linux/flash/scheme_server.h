@@ -17,17 +17,11 @@ namespace saver::linux_platform {
 // else is "not found". Requests that arrive after the server is gone are refused.
 class SchemeServer {
  public:
-  // Registers the scheme on the context; flashList as SchemeAccess takes it.
-  SchemeServer(WebKitWebContext* context, std::vector<std::string> flashList,
-               std::string ruffleFolder);
+  // Registers the scheme on the context, serving by the given rules.
+  SchemeServer(WebKitWebContext* context, SchemeAccess& access, std::string ruffleFolder);
   ~SchemeServer();
   SchemeServer(const SchemeServer&) = delete;
   SchemeServer& operator=(const SchemeServer&) = delete;
-
-  // See SchemeAccess::EntryFor.
-  std::optional<std::string> EntryFor(const std::u16string& movie) const {
-    return access_.EntryFor(movie);
-  }
 
   // From now on "movie/<generation>.swf" is these bytes, and no other movie can be read.
   void ServeMovie(uint32_t generation, std::shared_ptr<const std::string> bytes);
@@ -39,7 +33,7 @@ class SchemeServer {
   void Serve(WebKitURISchemeRequest* request);
   void ServeRuffleFile(WebKitURISchemeRequest* request, const std::string& name);
 
-  SchemeAccess access_;
+  SchemeAccess& access_;
   std::string ruffleFolder_;
   std::shared_ptr<const std::string> movie_;
   std::shared_ptr<Handle> handle_;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/linux/base/text_encoding.h"
 #include "swf/movie_writer.h"
 
 namespace saver::linux_platform {
@@ -245,6 +246,15 @@ TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
   flash_->SetMovie(Utf16(movie));
   ASSERT_TRUE(WaitForFrame(1));
   EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x0000ff; }, 10)) << std::hex << CentreColor();
+}
+
+// File names are bytes on Linux: one that is not UTF-8 plays by the name the player gives it.
+TEST_F(RuffleFlashTest, PlaysFilesWhoseNamesAreNotUtf8) {
+  std::string movie = Write("caf\xE9.swf", Backdrop(0x00ffff));
+  Create({movie});
+  flash_->SetMovie(Utf8ToUtf16(movie));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x00ffff; }, 10)) << std::hex << CentreColor();
 }
 
 TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
