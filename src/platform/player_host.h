@@ -14,6 +14,19 @@ enum class MessageBoxButtons { Ok, YesNo };
 enum class MessageBoxIcon { None, Information };
 enum class MessageBoxAnswer { Ok, Yes, No };
 
+// A movie the player left before it had played through, and by which limit.
+struct TMovieLeft {
+  enum class Limit {
+    Load,   // it did not start playing within the load limit
+    Stall,  // it made no progress for the stall limit before reaching its last frame
+  };
+  std::string Movie;  // the Flash list entry
+  Limit LeftBy = Limit::Load;
+  int32_t Seconds = 0;       // the limit that passed
+  int32_t HighestFrame = 0;  // Stall: the highest frame it reached, counted from 0
+  int32_t TotalFrames = 0;   // Stall: its number of frames
+};
+
 // What the player window's logic needs of the real window that the platform owns.
 class IPlayerHost {
  public:
@@ -40,6 +53,18 @@ class IPlayerHost {
 
   // 8-bit text of the system code page to UTF-16.
   virtual std::u16string ToUtf16(const std::string& text) = 0;
+
+  // True when the window plays inside a window that the desktop's screen-saver daemon gave
+  // the program. The daemon then owns input, the pointer, locking and the end of the run (it
+  // ends the process): the player makes no exit attempt, leaves the cursor and the
+  // screen-saver-running flag alone and shows no closing message. Never changes while the
+  // window lives. A platform whose system gives no such window keeps the default, false.
+  virtual bool InsideDaemonWindow() { return false; }
+
+  // The player has left a movie that did not play through, so the platform can tell why a
+  // movie does not play. Nothing is expected back and nothing may be thrown. A platform with
+  // nowhere to tell it keeps the default, which ignores it.
+  virtual void MovieLeft(const TMovieLeft& left) {}
 };
 
 // The player window's logic (TFlashFullscreenForm), as the platform's window drives it:

@@ -22,8 +22,11 @@ class IWindowFactory {
  public:
   virtual ~IWindowFactory() = default;
 
-  // Initialises the application object (and, on Windows, COM for the UI thread).
-  virtual void InitializeApplication() = 0;
+  // Initialises the application object (and, on Windows, COM for the UI thread). Returns
+  // false when the program cannot show windows at all (on Linux: no display could be opened);
+  // start-up then creates no window and ends with a non-zero exit code. The platform
+  // has already told the user why.
+  virtual bool InitializeApplication() = 0;
 
   virtual void RunPlayerWindow(const PlayerFormFactory& createForm) = 0;
   virtual void RunSettingsDialog(const DialogFormFactory& createForm) = 0;

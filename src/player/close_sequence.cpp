@@ -5,14 +5,16 @@ namespace saver {
 
 void TFlashFullscreenForm::FormClose() {
   if (setting_.FlashMute) MuteWaveOut(system_, services_, false);
-  SetSaverRunning(system_, true, true);
+  // A screen-saver daemon keeps the flag and the pointer, and has unblanked already.
+  const bool daemon = host_.InsideDaemonWindow();
+  if (!daemon) SetSaverRunning(system_, true, true);
   host_.SetTimer1Enabled(false);
   state_.PlaybackStarted = false;
   // Releasing is destroying; the wrapper's destructor lets nothing out.
   flashControl_.reset();
   // Hidden first, so the keys and clicks that answer the message are no exit events.
   host_.Hide();
-  if (!setting_.NagText.empty()) {
+  if (!daemon && !setting_.NagText.empty()) {
     host_.ShowMessageBox(ExpandNagText(setting_.NagText), "Information", MessageBoxButtons::Ok,
                          MessageBoxIcon::Information, /*ownedByApplication=*/true);
   }

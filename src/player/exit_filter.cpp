@@ -4,7 +4,8 @@
 namespace saver {
 
 void TFlashFullscreenForm::ApplicationEvents1Message(const TMessage& msg, bool& handled) {
-  if (!host_.IsVisible()) return;
+  // Inside a screen-saver daemon's window, input and the end of the run are the daemon's.
+  if (!host_.IsVisible() || host_.InsideDaemonWindow()) return;
   // With ShowCursor the mouse belongs to the movie; OnlyEscKeyExit leaves only Escape.
   const bool mouseExits = !setting_.ShowCursorOption && !setting_.OnlyEscKeyExit;
   switch (msg.Message) {

@@ -66,6 +66,7 @@ class TFlashFullscreenForm final : public IPlayerForm {
   void WatchMovie();
   int32_t ChooseNextPosition();
   void StartMovie();
+  void ReportMovieLeft(TMovieLeft::Limit limit, int32_t seconds);
 
   const TSaverSetting& setting_;
   TServicesState& services_;
@@ -78,6 +79,10 @@ class TFlashFullscreenForm final : public IPlayerForm {
   TPlayerState state_;
   std::unique_ptr<TShockwaveFlash> flashControl_;
   bool inTimer1_ = false;  // the failure box runs a modal loop inside the first tick
+  // What the stall report needs of the current movie: its TotalFrames once read (0 before),
+  // and whether it has shown a frame below its highest one.
+  int32_t knownTotalFrames_ = 0;
+  bool startedOver_ = false;
 };
 
 // 0x00BBGGRR to 0x00RRGGBB; the top byte is dropped.

@@ -56,16 +56,21 @@ void TFlashFullscreenForm::FirstTick() {
 }
 
 void TFlashFullscreenForm::WatchMovie() {
-  SetSaverRunning(system_, false, !setting_.ShowCursorOption);
+  // Inside a screen-saver daemon's window the flag and the pointer are the daemon's.
+  if (!host_.InsideDaemonWindow()) SetSaverRunning(system_, false, !setting_.ShowCursorOption);
   const bool web = state_.CurrentMovie.find("://") != std::string::npos;
-  const int64_t stallLimit = Ticks(web ? setting_.FlashDownloadTime : setting_.FlashStopTime);
+  const int32_t stallSeconds = web ? setting_.FlashDownloadTime : setting_.FlashStopTime;
+  const int64_t stallLimit = Ticks(stallSeconds);
   if (!flashControl_) throw FlashError("no Flash control");
 
   const int32_t frame = flashControl_->FrameNum();
   if (frame < 0) {
     state_.WasLoading = true;
     CountTick(state_.StallTicks);
-    if (Ticks(setting_.FlashDownloadTime) < state_.StallTicks) PlayNextMovie();
+    if (Ticks(setting_.FlashDownloadTime) < state_.StallTicks) {
+      ReportMovieLeft(TMovieLeft::Limit::Load, setting_.FlashDownloadTime);
+      PlayNextMovie();
+    }
     return;
   }
 
@@ -75,23 +80,45 @@ void TFlashFullscreenForm::WatchMovie() {
     state_.StallTicks = 0;
   }
   state_.WasLoading = false;
+  if (frame < state_.HighestFrame) startedOver_ = true;
   if (frame > state_.HighestFrame) state_.HighestFrame = frame;
 
   bool over;
   if (stallLimit < state_.StallTicks) {
     state_.StallTicks = 0;
     over = true;
+    // A movie that loops, or stops on its last frame, is left this way when it is done. One
+    // that never got back to an earlier frame nor as far as its last one stalled (ticks may
+    // miss frames, so only a return shows a loop).
+    const int64_t lastFrame = static_cast<int64_t>(knownTotalFrames_) - 1;
+    if (!startedOver_ && knownTotalFrames_ > 0 && state_.HighestFrame < lastFrame) {
+      ReportMovieLeft(TMovieLeft::Limit::Stall, stallSeconds);
+    }
   } else {
     const int32_t total = flashControl_->TotalFrames();
+    knownTotalFrames_ = total;
     over = static_cast<int64_t>(frame) > static_cast<int64_t>(total) - 1;
   }
   if (over) PlayNextMovie();
+}
+
+void TFlashFullscreenForm::ReportMovieLeft(TMovieLeft::Limit limit, int32_t seconds) {
+  if (state_.CurrentMovie.empty()) return;  // no movie was started: nothing to tell of
+  TMovieLeft left;
+  left.Movie = state_.CurrentMovie;
+  left.LeftBy = limit;
+  left.Seconds = seconds;
+  left.HighestFrame = state_.HighestFrame;
+  left.TotalFrames = knownTotalFrames_;
+  host_.MovieLeft(left);
 }
 
 void TFlashFullscreenForm::PlayNextMovie() {
   if (setting_.FlashList.empty()) return;
   state_.StallTicks = 0;
   state_.HighestFrame = 0;
+  knownTotalFrames_ = 0;
+  startedOver_ = false;
   state_.CurrentMovie = setting_.FlashList[static_cast<std::size_t>(ChooseNextPosition())];
   try {
     StartMovie();

@@ -31,19 +31,39 @@ bool IsFile(IFileSystem& files, const std::string& path) {
   return files.Probe(path) == PathKind::File;
 }
 
+// decoded: the entry as ResolveEntry left it. A switched-off entry is told as such even when it
+// names no file: that is the reason its owner gave.
+TDroppedEntry DroppedEntry(const std::string& key, const std::string& decoded, bool switchedOn,
+                           const TLocation& location) {
+  TDroppedEntry dropped;
+  dropped.Entry = key;
+  if (!switchedOn) {
+    dropped.Reason = DropReason::SwitchedOff;
+  } else if (decoded.empty()) {
+    dropped.Reason = DropReason::EmptyName;
+  } else {
+    dropped.Reason = DropReason::NotFound;
+    dropped.PlacesLooked = EntryFilePlaces(decoded, location);
+  }
+  return dropped;
+}
+
 }  // namespace
+
+std::vector<std::string> EntryFilePlaces(const std::string& entry, const TLocation& location) {
+  size_t start = entry.size();
+  while (start > 0 && !IsPathSeparator(entry[start - 1])) --start;
+  const std::string name = entry.substr(start);
+  return {entry, location.ProgramFolder + name,
+          location.LibraryFolder + "sample" + kFolderSeparator + name};
+}
 
 bool ResolveEntry(std::string& entry, const TLocation& location, IFileSystem& files) {
   entry = DecodeEntry(entry);
   if (entry.empty()) return false;
   if (entry.find("://") != std::string::npos) return true;
   if (EndsInFolderSeparator(entry)) return true;
-  if (IsFile(files, entry)) return true;
-  size_t start = entry.size();
-  while (start > 0 && !IsPathSeparator(entry[start - 1])) --start;
-  std::string name = entry.substr(start);
-  for (std::string candidate : {location.ProgramFolder + name,
-                                location.LibraryFolder + "sample" + kFolderSeparator + name}) {
+  for (std::string& candidate : EntryFilePlaces(entry, location)) {
     if (IsFile(files, candidate)) {
       entry = std::move(candidate);
       return true;
@@ -77,14 +97,18 @@ void AddWebFolder(IFileSystem& files, const std::string& folder, TStringList& ta
 }
 
 void ReadMediaSection(TLocation& location, IFileSystem& files, std::string_view section,
-                      TStringList& target, FolderEntries folders) {
+                      TStringList& target, FolderEntries folders, TDroppedEntries* dropped) {
   TProfileFile& ini = *location.SettingsIni;
   location.SectionKeys = ini.ReadSectionKeys(section);
   for (const std::string& key : location.SectionKeys) {
     std::string entry = key;
-    if (!ResolveEntry(entry, location, files)) continue;
+    const bool resolved = ResolveEntry(entry, location, files);
     // The switch belongs to the key as written, not to the file it was resolved to.
-    if (ParseInteger(ini.ReadString(section, key, "")).value_or(1) == 0) continue;
+    const bool switchedOn = ParseInteger(ini.ReadString(section, key, "")).value_or(1) != 0;
+    if (!resolved || !switchedOn) {
+      if (dropped) dropped->push_back(DroppedEntry(key, entry, switchedOn, location));
+      continue;
+    }
     if (folders != FolderEntries::Keep && files.Probe(entry) == PathKind::Folder) {
       if (folders == FolderEntries::ExpandPictures) AddPictureFolder(files, entry, target);
       if (folders == FolderEntries::ExpandWebShortcuts) AddWebFolder(files, entry, target);
@@ -94,13 +118,14 @@ void ReadMediaSection(TLocation& location, IFileSystem& files, std::string_view 
   }
 }
 
-void LoadMediaLists(TLocation& location, TSaverSetting& setting, IFileSystem& files) {
+void LoadMediaLists(TLocation& location, TSaverSetting& setting, IFileSystem& files,
+                    TDroppedEntries* droppedFlash) {
   if (!location.SettingsIni) return;
   FolderListingCache cached(files);
   ReadMediaSection(location, cached, "Pictures", setting.PictureList,
                    FolderEntries::ExpandPictures);
   ReadMediaSection(location, cached, "Music", setting.MusicList, FolderEntries::Keep);
-  ReadMediaSection(location, cached, "Flash", setting.FlashList, FolderEntries::Keep);
+  ReadMediaSection(location, cached, "Flash", setting.FlashList, FolderEntries::Keep, droppedFlash);
   ReadMediaSection(location, cached, "Video", setting.VideoList, FolderEntries::Keep);
   ReadMediaSection(location, cached, "Web", setting.WebList, FolderEntries::ExpandWebShortcuts);
 }

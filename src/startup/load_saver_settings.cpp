@@ -10,7 +10,8 @@ void LoadSaverSettings(TSaverProcess& saver, IProcess& process, IFileSystem& fil
                        IRegistry& registry) {
   saver.Random.Seed(process.MillisecondsSinceMidnightUtc());
   LocateSettings(saver.Location, saver.SaverSetting, files, registry, process.ModuleFileName());
-  LoadMediaLists(saver.Location, saver.SaverSetting, files);
+  saver.DroppedFlashEntries.clear();
+  LoadMediaLists(saver.Location, saver.SaverSetting, files, &saver.DroppedFlashEntries);
   LoadSettings(saver.Location, saver.SaverSetting);
 }
 

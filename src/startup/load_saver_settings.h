@@ -8,7 +8,8 @@
 namespace saver {
 
 // Seeds the random generator from the clock, then locates the settings file, builds the media
-// lists and reads the settings, in this order. Afterwards SaverSetting and its lists are whole.
+// lists and reads the settings, in this order. Afterwards SaverSetting and its lists are whole,
+// and DroppedFlashEntries tells what was left out of the Flash list.
 void LoadSaverSettings(TSaverProcess& saver, IProcess& process, IFileSystem& files,
                        IRegistry& registry);
 

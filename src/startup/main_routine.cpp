@@ -58,7 +58,7 @@ int RunMainRoutine(TSaverProcess& saver, TStartupContext& context) {
     if (context.ChangeSaverPassword) context.ChangeSaverPassword(startup);
     return 0;
   }
-  context.Windows.InitializeApplication();
+  if (!context.Windows.InitializeApplication()) return kNoApplicationExitCode;
   RunModeWindow(saver, context);
 
   if (startup.SaverMode == smFullScreen && startup.PreviousForeground != 0) {

@@ -15,6 +15,10 @@ namespace saver {
 // The name of the single-instance lock; one running copy at a time.
 inline constexpr const char* kSingleInstanceMutexName = "dunmarrowscreensaverflash";
 
+// The exit code when the platform cannot show windows (no display): the caller learns that
+// nothing was shown.
+inline constexpr int kNoApplicationExitCode = 1;
+
 // What the main routine works with. changeSaverPassword shows the system's password-change
 // dialog owned by the start-up state's ParentWindow; its result is ignored.
 struct TStartupContext {
@@ -28,7 +32,8 @@ struct TStartupContext {
 };
 
 // The whole start-up: single-instance test, command line, settings, then the password change
-// or the mode's window with its message loop. Returns the process exit code (always 0).
+// or the mode's window with its message loop. Returns the process exit code: 0, or
+// kNoApplicationExitCode when the platform cannot show windows.
 int RunMainRoutine(TSaverProcess& saver, TStartupContext& context);
 
 // The main routine with the system's own password change; what a platform's main() calls.

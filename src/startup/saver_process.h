@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/dropped_entries.h"
 #include "settings/location.h"
 #include "settings/saver_setting.h"
 #include "startup/random_generator.h"
@@ -16,6 +17,7 @@ struct TSaverProcess {
   TSaverSetting SaverSetting;
   TServicesState Services;
   TRandomGenerator Random;
+  TDroppedEntries DroppedFlashEntries;  // what LoadMediaLists left out of FlashList, and why
 };
 
 }  // namespace saver

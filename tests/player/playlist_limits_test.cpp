@@ -143,5 +143,58 @@ TEST_F(PlaylistLimits, AHugeStopTimeNeverEndsAMovieAtOnce) {
   EXPECT_EQ(TicksUntilNextMovie(1000), -1);
 }
 
+struct LeaveCase {
+  const char* name;
+  const char* movie;
+  std::vector<int32_t> frames;
+  int32_t total;
+  bool told;  // the player tells the platform it left the movie
+  TMovieLeft::Limit limit;
+  int32_t seconds;
+  int32_t highest;
+};
+
+// Only a movie that never started, or stalled short of its last frame, is told of; one that
+// played through (to its end, looping, or stopped on its last frame) is not.
+TEST_F(PlaylistLimits, TellsThePlatformOfEachMovieLeftBeforeItPlayedThrough) {
+  std::vector<int32_t> loopsMissingTheLastFrames;
+  for (int loop = 0; loop < 10; ++loop)
+    loopsMissingTheLastFrames.insert(loopsMissingTheLastFrames.end(), {0, 2, 4, 6});
+  const LeaveCase cases[] = {
+      {"never starts", "a.swf", {-1}, 10, true, TMovieLeft::Limit::Load, 20, 0},
+      {"web, never starts", "http://h/a.swf", {-1}, 10, true, TMovieLeft::Limit::Load, 20, 0},
+      {"stalls", "a.swf", {-1, 0, 1, 2}, 10, true, TMovieLeft::Limit::Stall, 10, 2},
+      {"web, stalls", "http://h/a.swf", {0, 3}, 10, true, TMovieLeft::Limit::Stall, 20, 3},
+      {"stops on its last frame", "a.swf", {0, 1, 2, 9}, 10, false, {}, 0, 0},
+      {"passes its last frame", "a.swf", {0, 5, 10}, 10, false, {}, 0, 0},
+      {"loops", "a.swf", loopsMissingTheLastFrames, 10, false, {}, 0, 0},
+  };
+  for (const LeaveCase& c : cases) {
+    host.moviesLeft.clear();
+    form.reset();
+    auto next = std::make_unique<FakeFlashControl>();
+    control = next.get();
+    host.nextControl = std::move(next);
+    setting.FlashList = {c.movie, "next.swf"};
+    Script(c.movie, c.frames, c.total);
+    Script("next.swf", {0}, 1);
+    Start();
+    ASSERT_NE(TicksUntilNextMovie(), -1) << c.name;
+    if (!c.told) {
+      EXPECT_TRUE(host.moviesLeft.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(host.moviesLeft.size(), 1u) << c.name;
+    const TMovieLeft& left = host.moviesLeft[0];
+    EXPECT_EQ(left.Movie, c.movie) << c.name;
+    EXPECT_EQ(left.LeftBy, c.limit) << c.name;
+    EXPECT_EQ(left.Seconds, c.seconds) << c.name;
+    if (c.limit == TMovieLeft::Limit::Stall) {
+      EXPECT_EQ(left.HighestFrame, c.highest) << c.name;
+      EXPECT_EQ(left.TotalFrames, c.total) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace saver::testing

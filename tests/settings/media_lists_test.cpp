@@ -23,13 +23,14 @@ class MediaLists : public ::testing::Test {
     location.LibraryFolder = temp.MakeFolder("lib");
     location.SettingsFileName = temp.Write("prog/Ocean.002", settings);
     location.SettingsIni = std::make_unique<TProfileFile>(files, location.SettingsFileName);
-    LoadMediaLists(location, setting, files);
+    LoadMediaLists(location, setting, files, &dropped);
   }
 
   TempFolder temp;
   linux_platform::PosixFileSystem files;
   TLocation location;
   TSaverSetting setting;
+  TDroppedEntries dropped;
 };
 
 TEST_F(MediaLists, DecodesAndKeepsListedFiles) {
@@ -111,6 +112,57 @@ TEST_F(MediaLists, AFolderWithoutItsSeparatorIsAFileName) {
   std::string own = temp.Write("prog/pics", "");
   Load("[Pictures]\nD:\\pics=1\n" + temp.Path("pics") + "=1\n");
   EXPECT_EQ(setting.PictureList, (TStringList{own, own}));
+}
+
+struct DropCase {
+  std::string line;  // of the [Flash] section
+  bool kept;
+  DropReason reason;
+  std::vector<std::string> looked;  // relative to the temporary folder
+};
+
+// Every Flash entry left out is recorded with why and, when no file was found, where it was
+// looked for; entries that are kept leave no record.
+TEST_F(MediaLists, RecordsEachFlashEntryLeftOutAndWhy) {
+  temp.Write("m/here.swf", "");
+  temp.Write("prog/moved.swf", "");
+  temp.Write("lib/sample/sample.swf", "");
+  const std::string m = temp.Path("m");
+  const DropCase cases[] = {
+      {m + "/here.swf=1", true, {}, {}},
+      {"D:\\old\\moved.swf=1", true, {}, {}},
+      {"D:\\old\\sample.swf=1", true, {}, {}},
+      {"http://x/a.swf=1", true, {}, {}},
+      {"D:\\movies\\=1", true, {}, {}},
+      {"D:\\old\\gone.swf=1",
+       false,
+       DropReason::NotFound,
+       {"D:\\old\\gone.swf", "prog/gone.swf", "lib/sample/gone.swf"}},
+      {m + "/a**b.swf=",
+       false,
+       DropReason::NotFound,
+       {"m/a=b.swf", "prog/a=b.swf", "lib/sample/a=b.swf"}},
+      {m + "/here.swf=0", false, DropReason::SwitchedOff, {}},
+      {"D:\\old\\gone.swf=0", false, DropReason::SwitchedOff, {}},
+      {"http://x/off.swf=0", false, DropReason::SwitchedOff, {}},
+      {"=1", false, DropReason::EmptyName, {}},
+  };
+  for (const DropCase& c : cases) {
+    setting = TSaverSetting{};
+    dropped.clear();
+    Load("[Flash]\n" + c.line + "\n[Pictures]\nD:\\gone.jpg=1\n");
+    ASSERT_EQ(setting.FlashList.size() + dropped.size(), 1u) << c.line;
+    if (c.kept) continue;
+    const TDroppedEntry& entry = dropped[0];
+    EXPECT_EQ(entry.Entry, c.line.substr(0, c.line.rfind('='))) << c.line;
+    EXPECT_EQ(entry.Reason, c.reason) << c.line;
+    std::vector<std::string> looked;
+    for (const std::string& place : c.looked) {
+      looked.push_back(place.find('\\') == std::string::npos && place[0] != '/' ? temp.Path(place)
+                                                                                : place);
+    }
+    EXPECT_EQ(entry.PlacesLooked, looked) << c.line;
+  }
 }
 
 TEST_F(MediaLists, SectionsBeyondSixteenKilobytesLoadWhole) {

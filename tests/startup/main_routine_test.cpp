@@ -26,7 +26,11 @@ std::string Snapshot(const TSaverProcess& saver) {
 class RecordingWindows : public IWindowFactory {
  public:
   RecordingWindows(const TSaverProcess& saver, Log& log) : saver_(saver), log_(log) {}
-  void InitializeApplication() override { log_.push_back("initialize"); }
+  bool initializes = true;  // false: no display
+  bool InitializeApplication() override {
+    log_.push_back("initialize");
+    return initializes;
+  }
   void RunPlayerWindow(const PlayerFormFactory&) override { Window(smFullScreen); }
   void RunSettingsDialog(const DialogFormFactory&) override { Window(smConfigure); }
   void RunPreviewWindow(const PreviewFormFactory&) override { Window(smPreview); }
@@ -129,6 +133,17 @@ TEST_F(MainRoutineTest, LoadsTheSettingsThenRunsTheModesOneThing) {
     EXPECT_EQ(Run(c.parameters), 0);
     EXPECT_EQ(log, c.expected) << c.parameters;
   }
+}
+
+TEST_F(MainRoutineTest, WithoutADisplayNoWindowRunsAndTheExitCodeSaysSo) {
+  windows.initializes = false;
+  process.foreground = 77;
+  for (const char* parameters : {"/s", "/c", "/p 1234"}) {
+    log.clear();
+    EXPECT_EQ(Run(parameters), kNoApplicationExitCode) << parameters;
+    EXPECT_EQ(log, Log{"initialize"}) << parameters;
+  }
+  EXPECT_NE(kNoApplicationExitCode, 0);
 }
 
 TEST_F(MainRoutineTest, SeedsTheGeneratorFromTheClock) {

@@ -43,6 +43,8 @@ class FakePlayerHost : public IPlayerHost, public IShell {
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<std::string> shellOpened;
   CallJournal* journal = nullptr;
+  bool insideDaemonWindow = false;
+  std::vector<TMovieLeft> moviesLeft;
 
   WindowHandle Handle() override { return handle; }
   int32_t ClientWidth() override { return width; }
@@ -86,6 +88,9 @@ class FakePlayerHost : public IPlayerHost, public IShell {
     Record(journal, "Host.ShellOpen");
     shellOpened.push_back(target);
   }
+
+  bool InsideDaemonWindow() override { return insideDaemonWindow; }
+  void MovieLeft(const TMovieLeft& left) override { moviesLeft.push_back(left); }
 
   // Bytes taken as Latin-1, enough for the tests' names.
   std::u16string ToUtf16(const std::string& text) override {

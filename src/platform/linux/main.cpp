@@ -1,5 +1,8 @@
 // flashsaver: the screen saver on Linux (GTK 3 on X11, Ruffle in WebKitGTK).
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/linux/app/desktop_process.h"
 #include "platform/linux/app/desktop_session.h"
@@ -8,6 +11,7 @@
 #include "platform/linux/app/shell_open.h"
 #include "platform/linux/base/file_registry.h"
 #include "platform/linux/base/output_volume.h"
+#include "platform/linux/base/playback_report.h"
 #include "platform/linux/base/posix_file_system.h"
 #include "platform/linux/base/startup_trace.h"
 #include "platform/linux/flash/web_engine_environment.h"
@@ -21,13 +25,17 @@ int main(int argc, char** argv) {
   SetWebEngineEnvironment();
 
   auto saver = std::make_unique<TSaverProcess>();
-  DesktopProcess process(ProcessStart::FromSystem(argc, argv));
+  ProcessStart start = ProcessStart::FromSystem(argc, argv);
+  const std::optional<WindowHandle> daemonWindow = start.daemonWindow;
+  DesktopProcess process(std::move(start));
   PosixFileSystem files;
   FileRegistry registry(files, DefaultRegistryFileName());
   X11DesktopSession desktop;
   OutputVolume volume;
   LinuxSystemApi system(desktop, volume);
   DesktopShell shell;
-  LinuxWindowFactory windows(volume, saver->SaverSetting.FlashList);
+  PlaybackReport report(stderr);
+  LinuxWindowFactory windows(
+      {volume, saver->SaverSetting.FlashList, saver->DroppedFlashEntries, report, daemonWindow});
   return RunSaver(*saver, process, files, registry, system, shell, windows);
 }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/linux/app/player_window.h"
 #include "platform/linux/app/preview_window.h"
@@ -11,26 +12,27 @@
 
 namespace saver::linux_platform {
 
-LinuxWindowFactory::LinuxWindowFactory(OutputVolume& volume,
-                                       const std::vector<std::string>& flashList)
-    : volume_(volume), flashList_(flashList) {}
+LinuxWindowFactory::LinuxWindowFactory(LinuxPlayerSetup player) : player_(std::move(player)) {}
 
 LinuxWindowFactory::~LinuxWindowFactory() = default;
 
-void LinuxWindowFactory::InitializeApplication() {
+bool LinuxWindowFactory::InitializeApplication() {
   // X11 only: the preview embeds into a foreign X window and the player needs XFixes.
   gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "flashsaver: cannot open the X display\n");
-    return;
+    return false;
   }
   events_ = std::make_unique<ApplicationEvents>();
   TraceStartup("GTK ready");
+  return true;
 }
 
 void LinuxWindowFactory::RunPlayerWindow(const PlayerFormFactory& createForm) {
   if (!Initialized()) return;
-  PlayerWindow window(*events_, volume_, flashList_);
+  for (const TDroppedEntry& entry : player_.droppedFlash) player_.report.EntryDropped(entry);
+  PlayerWindow window(*events_,
+                      {player_.volume, player_.flashList, player_.report, player_.daemonWindow});
   window.Run(createForm);
 }
 

@@ -1,24 +1,36 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/linux/app/application_events.h"
 #include "platform/linux/base/output_volume.h"
+#include "platform/linux/base/playback_report.h"
 #include "platform/window_factory.h"
+#include "settings/dropped_entries.h"
 
 namespace saver::linux_platform {
 
+// What the player plays with on Linux. Start-up fills flashList and droppedFlash before any
+// window runs.
+struct LinuxPlayerSetup {
+  OutputVolume& volume;                       // the Flash control plays at it
+  const std::vector<std::string>& flashList;  // the only entries the control may load
+  const TDroppedEntries& droppedFlash;        // told when the player starts
+  PlaybackReport& report;                     // where why a movie does not play is told
+  std::optional<WindowHandle> daemonWindow;   // a screen-saver daemon's window to play in
+};
+
 // The application object on GTK 3 (X11): opens the display and runs the window start-up asks
-// for. The player's Flash control may load only the entries of flashList, which start-up fills
-// before any window runs, and plays at the output volume.
+// for.
 class LinuxWindowFactory : public IWindowFactory {
  public:
-  LinuxWindowFactory(OutputVolume& volume, const std::vector<std::string>& flashList);
+  explicit LinuxWindowFactory(LinuxPlayerSetup player);
   ~LinuxWindowFactory() override;
 
-  void InitializeApplication() override;
+  bool InitializeApplication() override;
   void RunPlayerWindow(const PlayerFormFactory& createForm) override;
   void RunSettingsDialog(const DialogFormFactory& createForm) override;
   void RunPreviewWindow(const PreviewFormFactory& createForm) override;
@@ -27,8 +39,7 @@ class LinuxWindowFactory : public IWindowFactory {
   bool Initialized() const { return events_ != nullptr; }
 
  private:
-  OutputVolume& volume_;
-  const std::vector<std::string>& flashList_;
+  LinuxPlayerSetup player_;
   std::unique_ptr<ApplicationEvents> events_;
 };
 

@@ -1,9 +1,16 @@
 #include "platform/linux/app/player_window.h"
 
+#include <gdk/gdkx.h>
+#include <glib-unix.h>
+#include <signal.h>
+
+#include <cstdio>
 #include <exception>
 #include <utility>
 
+#include "platform/linux/app/daemon_embedding.h"
 #include "platform/linux/app/message_box.h"
+#include "platform/linux/app/monitor_covers.h"
 #include "platform/linux/app/win32_input.h"
 #include "platform/linux/app/x11_desktop.h"
 #include "platform/linux/base/startup_trace.h"
@@ -11,65 +18,66 @@
 #include "platform/linux/flash/ruffle_flash.h"
 
 namespace saver::linux_platform {
-namespace {
 
-constexpr const char* kBlackStyle = "window { background-color: #000000; }";
-
-void PaintBlack(GtkWidget* window) {
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, kBlackStyle, -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
-}
-
-}  // namespace
-
-PlayerWindow::PlayerWindow(ApplicationEvents& events, OutputVolume& volume,
-                           std::vector<std::string> flashList)
-    : events_(events), volume_(volume), flashList_(std::move(flashList)) {
+PlayerWindow::PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup)
+    : events_(events), setup_(std::move(setup)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
-  gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
-  gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
-  gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
-  gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), TRUE);
-  // The window's own input: with no movie playing (nothing listed, or no web view yet) it is
-  // the only window there is to move the pointer over.
-  gtk_widget_add_events(window_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
-                                     GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
-                                     GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
-  PaintBlack(window_);
-  CoverScreen();
+  MakeCoverWindow(window_);
+  if (!setup_.daemonWindow) {
+    CoverScreen();
+    covers_ = std::make_unique<MonitorCovers>(screen_);
+  }
   g_signal_connect(window_, "show", G_CALLBACK(&PlayerWindow::OnShow), this);
   g_signal_connect(window_, "map-event", G_CALLBACK(&PlayerWindow::OnMapped), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&PlayerWindow::OnDelete), this);
 }
 
 PlayerWindow::~PlayerWindow() {
+  if (terminateSource_ != 0) g_source_remove(terminateSource_);
   // The player and its control go while the window they live in still exists.
   form_.reset();
   preparedControl_.reset();
   events_.SetFilter(nullptr);
+  covers_.reset();
+  embedding_.reset();
+  // The daemon may have destroyed its window, and ours with it, already.
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  gdk_x11_display_error_trap_push(display);
   gtk_widget_destroy(window_);
+  gdk_display_sync(display);
+  gdk_x11_display_error_trap_pop_ignored(display);
   g_object_unref(window_);
   if (loop_ != nullptr) g_main_loop_unref(loop_);
 }
 
-// The primary monitor's area: where a maximized window goes. Without a window manager the
-// window places itself there; with one, full-screen mode also hides the panels.
+// The primary monitor's area: where a maximized window goes. The other monitors get black
+// windows of their own (MonitorCovers).
 void PlayerWindow::CoverScreen() {
   GdkDisplay* display = gtk_widget_get_display(window_);
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
   if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &screen_);
-  gtk_window_move(GTK_WINDOW(window_), screen_.x, screen_.y);
-  gtk_window_set_default_size(GTK_WINDOW(window_), screen_.width, screen_.height);
-  gtk_window_fullscreen(GTK_WINDOW(window_));
+  PlaceCoverWindow(window_, monitor, screen_);
+}
+
+// Inside the daemon's window, which ends the run with SIGTERM or by going away.
+bool PlayerWindow::EnterDaemonWindow() {
+  const WindowHandle daemonWindow = *setup_.daemonWindow;
+  embedding_ = std::make_unique<DaemonEmbedding>(window_, daemonWindow, [this] { Close(); });
+  if (!embedding_->Attach()) {
+    std::fprintf(stderr, "flashsaver: the screen-saver window 0x%lx does not exist\n",
+                 static_cast<unsigned long>(daemonWindow));
+    return false;
+  }
+  screen_ = embedding_->Area();
+  terminateSource_ = g_unix_signal_add(SIGTERM, &PlayerWindow::OnTerminate, this);
+  return true;
 }
 
 void PlayerWindow::Run(const PlayerFormFactory& createForm) {
   form_ = createForm(*this);
+  if (setup_.daemonWindow && !EnterDaemonWindow()) return;
   gtk_window_set_title(GTK_WINDOW(window_), ToValidUtf8(form_->Caption()).c_str());
   timer1_ = std::make_unique<GlibTimer>(
       form_->Timer1Interval(), [this] { Call([](IPlayerForm& form) { form.Timer1Timer(); }); });
@@ -80,11 +88,22 @@ void PlayerWindow::Run(const PlayerFormFactory& createForm) {
   events_.SetFilter([this](GdkEvent& event) { return FilterInput(event); });
   mouseTimer_->SetEnabled(true);
   PrepareControl();
+  // The daemon destroys its window, ours with it, when it ends the run: requests already on
+  // their way then fail, which is no fault.
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  if (embedding_) gdk_x11_display_error_trap_push(display);
   gtk_widget_show(window_);
+  if (covers_) covers_->Show();
   TraceStartup("window shown");
   if (!closed_) g_main_loop_run(loop_);
   mouseTimer_->SetEnabled(false);
   events_.SetFilter(nullptr);
+  if (embedding_) {
+    form_.reset();  // the control and its windows go while the trap holds
+    preparedControl_.reset();
+    gdk_display_sync(display);
+    gdk_x11_display_error_trap_pop_ignored(display);
+  }
 }
 
 template <typename Handler>
@@ -102,9 +121,11 @@ void PlayerWindow::OnShow(GtkWidget*, gpointer self) {
   static_cast<PlayerWindow*>(self)->Call([](IPlayerForm& form) { form.FormShow(); });
 }
 
-gboolean PlayerWindow::OnMapped(GtkWidget* widget, GdkEvent*, gpointer) {
+gboolean PlayerWindow::OnMapped(GtkWidget* widget, GdkEvent*, gpointer self) {
   TraceStartup("window mapped");
-  // Take the keyboard: without a window manager nothing else would give it to us.
+  // Take the keyboard: without a window manager nothing else would give it to us. Inside a
+  // daemon's window the keyboard is the daemon's.
+  if (static_cast<PlayerWindow*>(self)->InsideDaemonWindow()) return FALSE;
   gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
   return FALSE;
 }
@@ -112,6 +133,13 @@ gboolean PlayerWindow::OnMapped(GtkWidget* widget, GdkEvent*, gpointer) {
 gboolean PlayerWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
   static_cast<PlayerWindow*>(self)->Close();
   return TRUE;
+}
+
+gboolean PlayerWindow::OnTerminate(gpointer self) {
+  auto* window = static_cast<PlayerWindow*>(self);
+  window->terminateSource_ = 0;
+  window->Close();
+  return G_SOURCE_REMOVE;
 }
 
 bool PlayerWindow::FilterInput(GdkEvent& event) {
@@ -153,6 +181,7 @@ void PlayerWindow::Close() {
 
 void PlayerWindow::Hide() {
   gtk_widget_hide(window_);
+  if (covers_) covers_->Hide();
 }
 
 void PlayerWindow::SetTimer1Enabled(bool enabled) {
@@ -191,7 +220,13 @@ MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std
 }
 
 std::unique_ptr<RuffleFlash> PlayerWindow::CreateRuffle() {
-  return CreateRuffleFlash(GTK_CONTAINER(window_), flashList_, volume_);
+  std::unique_ptr<RuffleFlash> control =
+      CreateRuffleFlash(GTK_CONTAINER(window_), setup_.flashList, setup_.volume);
+  PlaybackReport& report = setup_.report;
+  control->OnMovieRefused([&report](const std::string& entry, const std::string& reason) {
+    report.MovieRefused(entry, reason);
+  });
+  return control;
 }
 
 std::u16string PlayerWindow::ToUtf16(const std::string& text) {

@@ -3,32 +3,45 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/linux/app/application_events.h"
 #include "platform/linux/app/glib_timer.h"
 #include "platform/linux/base/output_volume.h"
+#include "platform/linux/base/playback_report.h"
 #include "platform/player_host.h"
 #include "platform/window_factory.h"
 
 namespace saver::linux_platform {
 
+class DaemonEmbedding;
+class MonitorCovers;
 class RuffleFlash;
 
-// The real player window: undecorated, black, above all others and covering the screen. It
-// owns Timer1 and MouseTimer, routes every input event through the player's message filter
-// and calls the player's handlers. Its Flash control may load only the entries of flashList
-// and plays at the output volume.
+// What the player window plays with besides the player's settings.
+struct PlayerWindowSetup {
+  OutputVolume& volume;                      // the Flash control plays at it
+  std::vector<std::string> flashList;        // the only entries the control may load
+  PlaybackReport& report;                    // where it tells why a movie does not play
+  std::optional<WindowHandle> daemonWindow;  // a screen-saver daemon's window to play in
+};
+
+// The real player window. On its own: undecorated, black, above all others, covering the
+// primary monitor, with black windows over the others. Given a daemon's window: a child that
+// fills that window, which the daemon ends with SIGTERM. It owns Timer1 and MouseTimer, routes
+// every input event through the player's message filter and calls the player's handlers.
 class PlayerWindow : public IPlayerHost {
  public:
-  PlayerWindow(ApplicationEvents& events, OutputVolume& volume, std::vector<std::string> flashList);
+  PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup);
   ~PlayerWindow() override;
   PlayerWindow(const PlayerWindow&) = delete;
   PlayerWindow& operator=(const PlayerWindow&) = delete;
 
   // Builds the player on this window, shows the window maximized with the player's handlers
-  // attached and runs the message loop until the window has closed.
+  // attached and runs the message loop until the window has closed. Returns at once when the
+  // daemon's window does not exist.
   void Run(const PlayerFormFactory& createForm);
 
   WindowHandle Handle() override;
@@ -43,13 +56,17 @@ class PlayerWindow : public IPlayerHost {
                                   MessageBoxButtons buttons, MessageBoxIcon icon,
                                   bool ownedByApplication) override;
   std::u16string ToUtf16(const std::string& text) override;
+  bool InsideDaemonWindow() override { return setup_.daemonWindow.has_value(); }
+  void MovieLeft(const TMovieLeft& left) override { setup_.report.MovieLeft(left); }
 
  private:
   static void OnShow(GtkWidget* widget, gpointer self);
   static gboolean OnMapped(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean OnTerminate(gpointer self);
   bool FilterInput(GdkEvent& event);
   void CoverScreen();
+  bool EnterDaemonWindow();
   void PrepareControl();
   template <typename Handler>
   void Call(Handler handler);
@@ -57,11 +74,13 @@ class PlayerWindow : public IPlayerHost {
   std::unique_ptr<RuffleFlash> CreateRuffle();
 
   ApplicationEvents& events_;
-  OutputVolume& volume_;
-  std::vector<std::string> flashList_;
+  PlayerWindowSetup setup_;
   std::unique_ptr<IPlayerForm> form_;
   GtkWidget* window_ = nullptr;
   GdkRectangle screen_{0, 0, 640, 480};
+  std::unique_ptr<MonitorCovers> covers_;
+  std::unique_ptr<DaemonEmbedding> embedding_;
+  guint terminateSource_ = 0;
   GMainLoop* loop_ = nullptr;
   std::unique_ptr<GlibTimer> timer1_;
   std::unique_ptr<GlibTimer> mouseTimer_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/linux/base/daemon_window.h"
 #include "platform/linux/base/program_path.h"
 
 namespace saver::linux_platform {
@@ -56,6 +57,7 @@ ProcessStart ProcessStart::FromSystem(int argc, char** argv) {
   start.searchPath = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   start.currentFolder = CurrentFolder();
   start.lockFolder = DefaultLockFolder();
+  start.daemonWindow = DaemonWindow(start.arguments, std::getenv("XSCREENSAVER_WINDOW"));
   return start;
 }
 
@@ -76,7 +78,8 @@ LinuxProcess::LinuxProcess(ProcessStart start) : start_(std::move(start)) {
 }
 
 MutexResult LinuxProcess::CreateSingleInstanceMutex(const std::string& name) {
-  return lock_.Acquire(start_.lockFolder, name);
+  if (!start_.daemonWindow) return lock_.Acquire(start_.lockFolder, name);
+  return lock_.Acquire(start_.lockFolder, name + "-window-" + std::to_string(*start_.daemonWindow));
 }
 
 std::string LinuxProcess::CommandLine() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/geometry.h"
 #include "platform/linux/base/single_instance_lock.h"
 #include "platform/process.h"
 
@@ -14,7 +16,8 @@ struct ProcessStart {
   std::vector<std::string> arguments;  // argv, the program's name first
   std::string searchPath;              // $PATH
   std::string currentFolder;
-  std::string lockFolder;  // where the single-instance lock lives
+  std::string lockFolder;                    // where the single-instance lock lives
+  std::optional<WindowHandle> daemonWindow;  // the window a screen-saver daemon gave, if any
 
   static ProcessStart FromSystem(int argc, char** argv);
 };
@@ -27,7 +30,8 @@ std::string BuildCommandLine(const std::vector<std::string>& arguments);
 
 // The process on Linux without a toolkit. The desktop's foreground window is not known here:
 // GetForegroundWindow answers 0 and SetForegroundWindow does nothing; a windowing platform
-// overrides both.
+// overrides both. Given a daemon's window, the single-instance lock is that window's: a
+// daemon runs one copy in each window it gives, one per monitor.
 class LinuxProcess : public IProcess {
  public:
   explicit LinuxProcess(ProcessStart start);

@@ -1,5 +1,6 @@
 #include "platform/linux/flash/movie_loader.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -27,11 +28,19 @@ struct MovieLoader::State {
     g_object_unref(cancellable);
   }
 
-  void Finish(std::optional<PreparedMovie> movie) {
+  void Finish(std::optional<PreparedMovie> movie, const std::string& failure = "") {
     if (g_cancellable_is_cancelled(cancellable) || !done) return;
     Done call = std::move(done);
     done = nullptr;
-    call(std::move(movie));
+    call(std::move(movie), failure);
+  }
+
+  void Fail(const std::string& failure) { Finish(std::nullopt, failure); }
+
+  // A GLib error's message, which it then frees.
+  void Fail(GError* error, const char* otherwise) {
+    Fail(error != nullptr ? error->message : otherwise);
+    if (error != nullptr) g_error_free(error);
   }
 };
 
@@ -51,16 +60,24 @@ std::shared_ptr<State> Release(gpointer held) {
   return state;
 }
 
+constexpr char kTooLarge[] = "it is larger than 256 MB";
+
 std::string ReadLocalFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw SwfFormatError("cannot open the movie");
+  if (!file) throw SwfFormatError(std::string("it cannot be read: ") + std::strerror(errno));
   file.seekg(0, std::ios::end);
   std::streamoff size = file.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxSwfSize) throw SwfFormatError("bad size");
+  if (size < 0) throw SwfFormatError("it cannot be read");
+  if (static_cast<uint64_t>(size) > kMaxSwfSize) throw SwfFormatError(kTooLarge);
   std::string bytes(static_cast<size_t>(size), '\0');
   file.seekg(0);
-  if (!file.read(bytes.data(), size)) throw SwfFormatError("cannot read the movie");
+  if (!file.read(bytes.data(), size)) throw SwfFormatError("it cannot be read");
   return bytes;
+}
+
+// Flash's LZMA-compressed movies, which the reader does not take.
+bool IsLzmaMovie(std::string_view bytes) {
+  return bytes.substr(0, 3) == "ZWS";
 }
 
 // Runs on a worker thread: reads (local files), parses and rewrites.
@@ -70,6 +87,7 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
     std::string local;
     if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
     std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
+    if (IsLzmaMovie(bytes)) throw SwfFormatError("it is LZMA-compressed (ZWS), which is not read");
     SwfMovie movie = ParseSwf(bytes);
     auto* prepared = new PreparedMovie;
     prepared->bytes = std::make_shared<const std::string>(ServedMovie(movie));
@@ -87,8 +105,9 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
 
 void Prepared(GObject*, GAsyncResult* result, gpointer held) {
   std::shared_ptr<State> state = Release(held);
-  auto* movie = static_cast<PreparedMovie*>(g_task_propagate_pointer(G_TASK(result), nullptr));
-  if (movie == nullptr) return state->Finish(std::nullopt);
+  GError* error = nullptr;
+  auto* movie = static_cast<PreparedMovie*>(g_task_propagate_pointer(G_TASK(result), &error));
+  if (movie == nullptr) return state->Fail(error, "it cannot be read");
   PreparedMovie copy = std::move(*movie);
   delete movie;
   state->Finish(std::move(copy));
@@ -105,13 +124,14 @@ void ReadMore(const std::shared_ptr<State>& state);
 
 void ChunkRead(GObject* source, GAsyncResult* result, gpointer held) {
   std::shared_ptr<State> state = Release(held);
-  GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr);
-  if (chunk == nullptr) return state->Finish(std::nullopt);
+  GError* error = nullptr;
+  GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, &error);
+  if (chunk == nullptr) return state->Fail(error, "its download broke off");
   gsize size = 0;
   const char* data = static_cast<const char*>(g_bytes_get_data(chunk, &size));
   state->downloaded.append(data, size);
   g_bytes_unref(chunk);
-  if (state->downloaded.size() > kMaxSwfSize) return state->Finish(std::nullopt);
+  if (state->downloaded.size() > kMaxSwfSize) return state->Fail(kTooLarge);
   if (size == 0) {
     g_clear_object(&state->stream);  // soup objects stay on this thread
     return Prepare(state);
@@ -127,12 +147,17 @@ void ReadMore(const std::shared_ptr<State>& state) {
 void ResponseArrived(GObject* source, GAsyncResult* result, gpointer held) {
   std::shared_ptr<State> state = Release(held);
   SoupSession* session = SOUP_SESSION(source);
-  GInputStream* stream = soup_session_send_finish(session, result, nullptr);
-  if (stream == nullptr) return state->Finish(std::nullopt);
+  GError* error = nullptr;
+  GInputStream* stream = soup_session_send_finish(session, result, &error);
+  if (stream == nullptr) return state->Fail(error, "it cannot be reached");
   state->stream = stream;
   SoupMessage* message = soup_session_get_async_result_message(session, result);
   guint status = message != nullptr ? soup_message_get_status(message) : 0;
-  if (status < 200 || status > 299) return state->Finish(std::nullopt);
+  if (status < 200 || status > 299) {
+    const char* phrase = message != nullptr ? soup_message_get_reason_phrase(message) : nullptr;
+    return state->Fail("the server answered " + std::to_string(status) +
+                       (phrase != nullptr && *phrase != '\0' ? std::string(" ") + phrase : ""));
+  }
   ReadMore(state);
 }
 
@@ -143,6 +168,22 @@ bool HasScheme(const std::string& entry, const char* scheme) {
 
 bool IsWebAddress(const std::string& entry) {
   return HasScheme(entry, "http://") || HasScheme(entry, "https://");
+}
+
+// Tells the failure from the main loop, as every other outcome is told.
+void FailLater(const std::shared_ptr<State>& state, const char* failure) {
+  struct Pending {
+    std::shared_ptr<State> state;
+    const char* failure;
+  };
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer data) {
+        auto* pending = static_cast<Pending*>(data);
+        pending->state->Fail(pending->failure);
+        return G_SOURCE_REMOVE;
+      },
+      new Pending{state, failure}, [](gpointer data) { delete static_cast<Pending*>(data); });
 }
 
 }  // namespace
@@ -158,7 +199,7 @@ MovieLoader::MovieLoader(SoupSession* session, const std::string& entry, Done do
   if (IsWebAddress(entry)) {
     SoupMessage* message = soup_message_new(SOUP_METHOD_GET, entry.c_str());
     if (message == nullptr) {
-      state_->done = nullptr;  // not a usable address: stays unloaded
+      FailLater(state_, "it is not a usable web address");
       return;
     }
     soup_session_send_async(session, message, G_PRIORITY_DEFAULT, state_->cancellable,
@@ -170,7 +211,7 @@ MovieLoader::MovieLoader(SoupSession* session, const std::string& entry, Done do
     gchar* path = HasScheme(entry, "file://") ? g_filename_from_uri(entry.c_str(), nullptr, nullptr)
                                               : nullptr;
     if (path == nullptr) {
-      state_->done = nullptr;
+      FailLater(state_, "only files and http or https addresses play");
       return;
     }
     state_->path = path;

@@ -58,6 +58,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void Rewind() override;
   void Play() override;
   void Preload() override;
+  void OnMovieRefused(MovieRefused refused) override { refused_ = std::move(refused); }
 
  private:
   void OutputVolumeChanged(double level) override;
@@ -67,7 +68,9 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
 
   void StartEngine();
   void HandleMessage(const PageMessage& message);
-  void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie);
+  void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
+                     const std::string& failure);
+  void Refused(const std::string& reason);
   void RestartMovie();
   void SendSettings();
   void SendLoad();
@@ -93,6 +96,8 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   std::optional<PreparedMovie> prepared_;
   int32_t frame_ = -1;
   std::optional<gint64> startedAt_;  // ActionScript 3 movies: when the player had loaded it
+  std::string entry_;                // the list entry of movie_
+  MovieRefused refused_;
 };
 
 RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::string> flashList,
@@ -199,12 +204,14 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   if (server_) server_->StopServingMovie();
   if (pageReady_) RunScript(StopCall(generation_));
   const std::optional<std::string> entry = access_.EntryFor(movie);
+  entry_ = entry.value_or("");
   if (!entry) return;  // never plays: the load limit moves on
   StartEngine();
   const uint32_t generation = generation_;
   loader_ = std::make_unique<MovieLoader>(
-      session_, *entry, [this, generation](std::optional<PreparedMovie> prepared) {
-        MoviePrepared(generation, std::move(prepared));
+      session_, *entry,
+      [this, generation](std::optional<PreparedMovie> prepared, const std::string& failure) {
+        MoviePrepared(generation, std::move(prepared), failure);
       });
 }
 
@@ -235,12 +242,18 @@ void RuffleFlashControl::RestartMovie() {
   SendLoad();
 }
 
-void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie) {
-  if (generation != generation_ || !movie) return;
+void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
+                                       const std::string& failure) {
+  if (generation != generation_) return;
+  if (!movie) return Refused(failure);
   prepared_ = std::move(movie);
   server_->ServeMovie(generation_, prepared_->bytes);
   TraceStartup("movie prepared");
   SendLoad();
+}
+
+void RuffleFlashControl::Refused(const std::string& reason) {
+  if (refused_) refused_(entry_, reason);
 }
 
 void RuffleFlashControl::RunScript(const std::string& script) {
@@ -290,7 +303,9 @@ void RuffleFlashControl::HandleMessage(const PageMessage& message) {
       if (message.generation == generation_ && prepared_) frame_ = message.frame - 1;
       return;
     case PageEvent::Failed:
-      return;  // FrameNum stays -1: the load limit moves on
+      // FrameNum stays -1: the load limit moves on
+      if (message.generation == generation_) Refused("Ruffle cannot play it");
+      return;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ class RuffleFlash : public TShockwaveFlash {
   // Starts the web engine on the player page ahead of Embed, while the view stays hidden:
   // the engine's processes and Ruffle's start-up then overlap the window's own.
   virtual void Preload() = 0;
+
+  // refused runs, on the main loop, with the list entry and the reason (it reads after
+  // "cannot be played: ") each time a movie turns out unplayable: unreadable, not a SWF
+  // movie, too large, unreachable, or one Ruffle fails on. FrameNum stays -1 for it.
+  using MovieRefused = std::function<void(const std::string& entry, const std::string& reason)>;
+  virtual void OnMovieRefused(MovieRefused refused) = 0;
 };
 
 // Creates the control as a hidden child of parent; Embed shows it and starts the player.

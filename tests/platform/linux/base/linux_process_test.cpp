@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/base/daemon_window.h"
 #include "platform/linux/base/program_path.h"
 #include "startup/command_line.h"
 
@@ -112,10 +113,11 @@ TEST(LinuxProcess, EmptyProgramNameDoesNotSwallowTheFirstParameter) {
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
-  LinuxProcess MakeProcess() {
+  LinuxProcess MakeProcess(std::optional<WindowHandle> daemonWindow = std::nullopt) {
     ProcessStart start;
     start.arguments = {"saver"};
     start.lockFolder = folder.path();
+    start.daemonWindow = daemonWindow;
     return LinuxProcess(start);
   }
 
@@ -161,6 +163,50 @@ TEST_F(SingleInstanceTest, SecondHolderInTheSameProcessIsRefused) {
   }
   EXPECT_EQ(first.CreateSingleInstanceMutex("dunmarrowscreensaverflash"),
             MutexResult::AlreadyExists);
+}
+
+// A daemon runs one copy in each window it gives, one per monitor; two copies for one window
+// are still one too many.
+TEST_F(SingleInstanceTest, EachDaemonWindowHasALockOfItsOwn) {
+  const std::string name = "dunmarrowscreensaverflash";
+  LinuxProcess own = MakeProcess();
+  LinuxProcess first = MakeProcess(0x400001);
+  LinuxProcess second = MakeProcess(0x600001);
+  LinuxProcess again = MakeProcess(0x400001);
+  EXPECT_EQ(own.CreateSingleInstanceMutex(name), MutexResult::Created);
+  EXPECT_EQ(first.CreateSingleInstanceMutex(name), MutexResult::Created);
+  EXPECT_EQ(second.CreateSingleInstanceMutex(name), MutexResult::Created);
+  EXPECT_EQ(again.CreateSingleInstanceMutex(name), MutexResult::AlreadyExists);
+}
+
+TEST(DaemonWindow, ComesFromTheWindowIdArgumentElseTheEnvironment) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* environment;
+    std::optional<WindowHandle> expected;
+  };
+  const Case cases[] = {
+      {{"Ocean", "/s"}, "0x2A00003", 0x2A00003},
+      {{"Ocean", "--root"}, "0x2a00003", 0x2A00003},
+      {{"Ocean", "-root"}, "44040195", 44040195},
+      {{"Ocean", "-root"}, nullptr, std::nullopt},
+      {{"Ocean", "/s"}, nullptr, std::nullopt},
+      {{"Ocean", "-window-id", "0x1c00005"}, "0x2A00003", 0x1C00005},
+      {{"Ocean", "--window-id", "1234"}, nullptr, 1234},
+      {{"Ocean", "-window-id", "12ab"}, "0x2A00003", std::nullopt},
+      {{"Ocean", "/s", "-window-id", "1234"}, nullptr, std::nullopt},
+      {{"Ocean", "/s"}, "", std::nullopt},
+      {{"Ocean", "/s"}, "0", std::nullopt},
+      {{"Ocean", "/s"}, "0x", std::nullopt},
+      {{"Ocean", "/s"}, " 0x10", std::nullopt},
+      {{"Ocean", "/s"}, "-5", std::nullopt},
+      {{"Ocean", "/s"}, "0x100000000", std::nullopt},
+      {{"Ocean", "/s"}, "99999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DaemonWindow(c.arguments, c.environment), c.expected)
+        << c.arguments.back() << " " << (c.environment ? c.environment : "(unset)");
+  }
 }
 
 TEST_F(SingleInstanceTest, LockGoesWithTheHoldingProcessWhetherItEndsOrIsKilled) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class ProbingWindows : public IWindowFactory {
  public:
   explicit ProbingWindows(std::string lockFolder) : lockFolder_(std::move(lockFolder)) {}
-  void InitializeApplication() override {}
+  bool InitializeApplication() override { return true; }
   void RunPlayerWindow(const PlayerFormFactory&) override { Run(smFullScreen); }
   void RunSettingsDialog(const DialogFormFactory&) override { Run(smConfigure); }
   void RunPreviewWindow(const PreviewFormFactory&) override { Run(smPreview); }

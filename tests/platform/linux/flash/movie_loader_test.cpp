@@ -20,6 +20,12 @@ class LocalMovieServer {
   explicit LocalMovieServer(std::string bytes) : bytes_(std::move(bytes)) {
     server_ = soup_server_new(nullptr, nullptr);
     soup_server_add_handler(
+        server_, "/missing.swf",
+        [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
+          soup_server_message_set_status(message, 404, nullptr);
+        },
+        nullptr, nullptr);
+    soup_server_add_handler(
         server_, "/movie.swf",
         [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
           auto* body = static_cast<std::string*>(data);
@@ -48,16 +54,19 @@ class LocalMovieServer {
   std::string address_;
 };
 
-// Loads the entry; the movie's frame count, or nullopt when it was not prepared.
-std::optional<uint16_t> Load(const std::string& entry) {
+// Loads the entry; the movie's frame count, or nullopt when it was not prepared (failure then
+// holds why).
+std::optional<uint16_t> Load(const std::string& entry, std::string* failure = nullptr) {
   SoupSession* session = NewMovieSession();
   bool finished = false;
   std::optional<uint16_t> frames;
   {
-    MovieLoader loader(session, entry, [&](std::optional<PreparedMovie> movie) {
-      finished = true;
-      if (movie) frames = movie->frameCount;
-    });
+    MovieLoader loader(session, entry,
+                       [&](std::optional<PreparedMovie> movie, const std::string& why) {
+                         finished = true;
+                         if (movie) frames = movie->frameCount;
+                         if (failure) *failure = why;
+                       });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!finished && std::chrono::steady_clock::now() < deadline) {
       g_main_context_iteration(nullptr, FALSE);
@@ -94,6 +103,42 @@ TEST(MovieLoader, FileNamesAreBytes) {
   folder.Write("caf\xE9.swf", swf::WriteMovie(options));  // Latin-1, not UTF-8
   EXPECT_EQ(Load(folder.Path("caf\xE9.swf")), 9);
   EXPECT_EQ(Load(folder.Path("caf\xC3\xA9.swf")), std::nullopt);
+}
+
+// Each way an entry cannot be played says why, in words that follow "cannot be played: ".
+TEST(MovieLoader, SaysWhyAMovieCannotBePlayed) {
+  testing::TempFolder folder;
+  folder.Write("text.swf", "this is not a Flash movie");
+  folder.Write("lzma.swf", std::string("ZWS\x0d\x40\0\0\0", 8) + std::string(40, '\x5d'));
+  swf::MovieOptions options;
+  LocalMovieServer server(swf::WriteMovie(options));
+  std::string missingOnServer = server.Address();
+  missingOnServer.replace(missingOnServer.rfind("movie.swf"), 9, "missing.swf");
+  // A port nothing listens on: the server's own, once it has gone.
+  std::string closedPort;
+  {
+    LocalMovieServer gone("");
+    closedPort = gone.Address();
+  }
+  const struct {
+    std::string entry;
+    std::string reason;
+  } cases[] = {
+      {folder.Path("none.swf"), "it cannot be read: No such file or directory"},
+      {folder.Path("text.swf"), "not a SWF movie"},
+      {folder.Path("lzma.swf"), "it is LZMA-compressed (ZWS), which is not read"},
+      {missingOnServer, "the server answered 404 Not Found"},
+      {"ftp://example.com/a.swf", "only files and http or https addresses play"},
+      {"http://[bad/a.swf", "it is not a usable web address"},
+  };
+  for (const auto& c : cases) {
+    std::string failure;
+    EXPECT_EQ(Load(c.entry, &failure), std::nullopt) << c.entry;
+    EXPECT_EQ(failure, c.reason) << c.entry;
+  }
+  std::string failure;
+  EXPECT_EQ(Load(closedPort, &failure), std::nullopt);
+  EXPECT_NE(failure.find("onnect"), std::string::npos) << failure;  // "Could not connect ..."
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "platform/linux/app/monitor_covers.h"
+
+namespace saver::linux_platform {
+namespace {
+
+constexpr const char* kBlackStyle = "window { background-color: #000000; }";
+
+void PaintBlack(GtkWidget* window) {
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, kBlackStyle, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+}
+
+bool SameArea(const GdkRectangle& a, const GdkRectangle& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+int MonitorNumber(GdkDisplay* display, GdkMonitor* monitor) {
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    if (gdk_display_get_monitor(display, i) == monitor) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void MakeCoverWindow(GtkWidget* window) {
+  gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+  gtk_window_set_keep_above(GTK_WINDOW(window), TRUE);
+  gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window), TRUE);
+  gtk_window_set_skip_pager_hint(GTK_WINDOW(window), TRUE);
+  // The window's own input: where no movie plays it is the only window under the pointer.
+  gtk_widget_add_events(window, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                    GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK |
+                                    GDK_KEY_RELEASE_MASK);
+  PaintBlack(window);
+}
+
+void PlaceCoverWindow(GtkWidget* window, GdkMonitor* monitor, const GdkRectangle& area) {
+  // Without a window manager the window places itself; with one, full-screen mode on the
+  // monitor also hides the panels.
+  gtk_window_move(GTK_WINDOW(window), area.x, area.y);
+  gtk_window_set_default_size(GTK_WINDOW(window), area.width, area.height);
+  if (monitor == nullptr) {
+    gtk_window_fullscreen(GTK_WINDOW(window));
+    return;
+  }
+  GdkDisplay* display = gdk_monitor_get_display(monitor);
+  gtk_window_fullscreen_on_monitor(GTK_WINDOW(window), gdk_display_get_default_screen(display),
+                                   MonitorNumber(display, monitor));
+}
+
+MonitorCovers::MonitorCovers(const GdkRectangle& playerArea) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    if (SameArea(area, playerArea)) continue;
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(window);
+    MakeCoverWindow(window);
+    PlaceCoverWindow(window, monitor, area);
+    windows_.push_back(window);
+  }
+}
+
+MonitorCovers::~MonitorCovers() {
+  for (GtkWidget* window : windows_) {
+    gtk_widget_destroy(window);
+    g_object_unref(window);
+  }
+}
+
+void MonitorCovers::Show() {
+  for (GtkWidget* window : windows_) gtk_widget_show(window);
+}
+
+void MonitorCovers::Hide() {
+  for (GtkWidget* window : windows_) gtk_widget_hide(window);
+}
+
+}  // namespace saver::linux_platform

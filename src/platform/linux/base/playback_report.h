@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/player_host.h"
+#include "settings/dropped_entries.h"
+
+namespace saver::linux_platform {
+
+// Tells the user, one line each on a stream (standard error), why a movie does not play: a
+// Flash list entry left out at start-up, a movie the player left by a limit, a movie the Flash
+// control cannot play. A movie is told of once a run, for the first reason found: the control's
+// reason comes before the load limit that follows from it, and a list played round again
+// repeats nothing. A run where every movie plays tells nothing.
+class PlaybackReport {
+ public:
+  explicit PlaybackReport(std::FILE* out) : out_(out) {}
+
+  void EntryDropped(const TDroppedEntry& entry);
+  void MovieLeft(const TMovieLeft& left);
+  void MovieRefused(const std::string& movie, const std::string& reason);
+
+ private:
+  void TellOnce(const std::string& movie, const std::string& line);
+
+  std::FILE* out_;
+  std::set<std::string> told_;
+};
+
+// The lines, without the line break.
+std::string DroppedEntryLine(const TDroppedEntry& entry);
+std::string MovieLeftLine(const TMovieLeft& left);
+std::string MovieRefusedLine(const std::string& movie, const std::string& reason);
+
+}  // namespace saver::linux_platform
