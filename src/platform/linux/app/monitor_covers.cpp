@@ -13,17 +13,6 @@ void PaintBlack(GtkWidget* window) {
   g_object_unref(css);
 }
 
-bool SameArea(const GdkRectangle& a, const GdkRectangle& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-int MonitorNumber(GdkDisplay* display, GdkMonitor* monitor) {
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-    if (gdk_display_get_monitor(display, i) == monitor) return i;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void MakeCoverWindow(GtkWidget* window) {
@@ -38,32 +27,25 @@ void MakeCoverWindow(GtkWidget* window) {
   PaintBlack(window);
 }
 
-void PlaceCoverWindow(GtkWidget* window, GdkMonitor* monitor, const GdkRectangle& area) {
+void PlaceCoverWindow(GtkWidget* window, const DesktopMonitor& monitor) {
   // Without a window manager the window places itself; with one, full-screen mode on the
   // monitor also hides the panels.
-  gtk_window_move(GTK_WINDOW(window), area.x, area.y);
-  gtk_window_set_default_size(GTK_WINDOW(window), area.width, area.height);
-  if (monitor == nullptr) {
-    gtk_window_fullscreen(GTK_WINDOW(window));
-    return;
+  gtk_window_move(GTK_WINDOW(window), monitor.area.x, monitor.area.y);
+  gtk_window_set_default_size(GTK_WINDOW(window), monitor.area.width, monitor.area.height);
+  GdkScreen* screen = gtk_widget_get_screen(window);
+  if (gdk_display_get_monitor(gdk_screen_get_display(screen), monitor.number) != nullptr) {
+    gtk_window_fullscreen_on_monitor(GTK_WINDOW(window), screen, monitor.number);
+  } else {
+    gtk_window_fullscreen(GTK_WINDOW(window));  // on the monitor it was placed on
   }
-  GdkDisplay* display = gdk_monitor_get_display(monitor);
-  gtk_window_fullscreen_on_monitor(GTK_WINDOW(window), gdk_display_get_default_screen(display),
-                                   MonitorNumber(display, monitor));
 }
 
-MonitorCovers::MonitorCovers(const GdkRectangle& playerArea) {
-  GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr) return;
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
-    GdkRectangle area;
-    gdk_monitor_get_geometry(monitor, &area);
-    if (SameArea(area, playerArea)) continue;
+MonitorCovers::MonitorCovers(const std::vector<DesktopMonitor>& monitors) {
+  for (const DesktopMonitor& monitor : monitors) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(window);
     MakeCoverWindow(window);
-    PlaceCoverWindow(window, monitor, area);
+    PlaceCoverWindow(window, monitor);
     windows_.push_back(window);
   }
 }

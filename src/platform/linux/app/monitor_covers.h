@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/linux/app/desktop_monitors.h"
+
 namespace saver::linux_platform {
 
 // Black windows above all others over every monitor but the one the player covers, so that
@@ -11,8 +13,8 @@ namespace saver::linux_platform {
 // application's filter sees it, so input on any monitor counts for the exit rules.
 class MonitorCovers {
  public:
-  // One window per monitor whose area differs from playerArea.
-  explicit MonitorCovers(const GdkRectangle& playerArea);
+  // One window for each of monitors.
+  explicit MonitorCovers(const std::vector<DesktopMonitor>& monitors);
   ~MonitorCovers();
   MonitorCovers(const MonitorCovers&) = delete;
   MonitorCovers& operator=(const MonitorCovers&) = delete;
@@ -28,7 +30,7 @@ class MonitorCovers {
 // key input and stays off task bars and pagers, as the player's windows are.
 void MakeCoverWindow(GtkWidget* window);
 
-// Places a cover window over area; full screen there when a window manager runs.
-void PlaceCoverWindow(GtkWidget* window, GdkMonitor* monitor, const GdkRectangle& area);
+// Places a cover window over the monitor; full screen there when a window manager runs.
+void PlaceCoverWindow(GtkWidget* window, const DesktopMonitor& monitor);
 
 }  // namespace saver::linux_platform

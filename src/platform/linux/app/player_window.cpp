@@ -24,10 +24,7 @@ PlayerWindow::PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup)
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   MakeCoverWindow(window_);
-  if (!setup_.daemonWindow) {
-    CoverScreen();
-    covers_ = std::make_unique<MonitorCovers>(screen_);
-  }
+  if (!setup_.daemonWindow) CoverScreen();
   g_signal_connect(window_, "show", G_CALLBACK(&PlayerWindow::OnShow), this);
   g_signal_connect(window_, "map-event", G_CALLBACK(&PlayerWindow::OnMapped), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&PlayerWindow::OnDelete), this);
@@ -52,13 +49,13 @@ PlayerWindow::~PlayerWindow() {
 }
 
 // The primary monitor's area: where a maximized window goes. The other monitors get black
-// windows of their own (MonitorCovers).
+// windows of their own.
 void PlayerWindow::CoverScreen() {
-  GdkDisplay* display = gtk_widget_get_display(window_);
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-  if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &screen_);
-  PlaceCoverWindow(window_, monitor, screen_);
+  std::vector<DesktopMonitor> monitors = DesktopMonitors(gtk_widget_get_display(window_));
+  screen_ = monitors.front().area;
+  PlaceCoverWindow(window_, monitors.front());
+  monitors.erase(monitors.begin());
+  covers_ = std::make_unique<MonitorCovers>(monitors);
 }
 
 // Inside the daemon's window, which ends the run with SIGTERM or by going away.
