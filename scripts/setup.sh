@@ -9,8 +9,10 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev
   g++-mingw-w64-x86-64-posix
   libgtk-3-dev libwebkit2gtk-4.1-dev libxcb1-dev libxcb-shm0-dev libxcb-shape0-dev
-  xvfb xdotool x11-utils x11-apps imagemagick
+  libxinerama-dev
+  xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
+  xscreensaver dpkg-dev
 )
 
 missing=()

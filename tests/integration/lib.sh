@@ -18,12 +18,21 @@ unset WAYLAND_DISPLAY
 SCREEN_W=${SCREEN_W:-640}
 SCREEN_H=${SCREEN_H:-480}
 XVFB_PID=
+XEPHYR_PID=
 BACKGROUND_PIDS=()
+CLEANUP_COMMANDS=()  # run first when the test ends, however it ends
 
 cleanup() {
   local status=$?
+  local command
+  for command in "${CLEANUP_COMMANDS[@]}"; do eval "$command" || true; done
   for pid in "${BACKGROUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$XEPHYR_PID" ] && kill "$XEPHYR_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  # SAVER_TEST_SHOTS names a folder that keeps every test's screenshots.
+  if [ -n "${SAVER_TEST_SHOTS:-}" ] && [ -d "$WORK/shots" ]; then
+    mkdir -p "$SAVER_TEST_SHOTS" && cp "$WORK"/shots/*.png "$SAVER_TEST_SHOTS"/ 2>/dev/null || true
+  fi
   if [ "$status" -ne 0 ] && [ -d "$WORK/shots" ]; then
     echo "screenshots kept in $WORK/shots"
   else
@@ -57,6 +66,20 @@ start_xvfb() {
     3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_until 20 grep -q '[0-9]' "$fd_file" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
+}
+
+# Two monitors of 640 x 480 side by side on one Xinerama screen (SCREEN_W 1280, SCREEN_H 480):
+# Xephyr with two screens, inside a private Xvfb (Xvfb puts all its screens at one origin).
+start_two_monitors() {
+  SCREEN_W=1280 SCREEN_H=480
+  start_xvfb
+  local fd_file="$WORK/display-xephyr"
+  : >"$fd_file"
+  Xephyr -displayfd 3 +xinerama -screen 640x480x24 -origin 640,0 -screen 640x480x24 \
+    -nolisten tcp -noreset 3>"$fd_file" >"$WORK/xephyr.log" 2>&1 &
+  XEPHYR_PID=$!
+  wait_until 20 grep -q '[0-9]' "$fd_file" || fail "Xephyr did not start: $(cat "$WORK/xephyr.log")"
   export DISPLAY=":$(tr -dc '0-9' <"$fd_file")"
 }
 

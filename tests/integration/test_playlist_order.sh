@@ -36,3 +36,5 @@ record_colors() {
 }
 wait_until 90 record_colors || fail "saw only: ${seen[*]}"
 [ "${seen[*]}" = "red green blue red green" ] || fail "played in the order: ${seen[*]}"
+# Every movie played through: nothing was told of on standard error.
+if grep '^flashsaver:' "$WORK/saver.log"; then fail "a normal run told of a problem"; fi

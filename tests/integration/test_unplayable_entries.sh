@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A file that is gone by the time it is played and a file that is not a movie are skipped
 # after FlashDownloadTime; meanwhile the screen shows nothing but the movie before them or
-# the background color: no error screen.
+# the background color: no error screen. Standard error tells why each one does not play, and
+# of an entry that was not there at start.
 source "$(dirname "$0")/lib.sh"
 
 make_movie "$WORK/first.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 20 --frames 10 \
@@ -19,6 +20,7 @@ FlashColor=0
 $WORK/first.swf=1
 $WORK/gone.swf=1
 $WORK/text.swf=1
+C:\\movies\\never.swf=1
 $WORK/last.swf=1
 SETTINGS
 
@@ -40,3 +42,8 @@ only_first_or_black_until_last() {
   return 1
 }
 wait_until 60 only_first_or_black_until_last || fail "the last movie never came"
+
+told() { grep -qxF "$1" "$WORK/saver.log" || fail "not told: $1 (told: $(cat "$WORK/saver.log"))"; }
+told "flashsaver: Flash entry \"C:\\movies\\never.swf\" left out: no file at \"C:\\movies\\never.swf\", \"$WORK/saver/never.swf\" or \"/usr/share/tavoly/Screensaver/sample/never.swf\""
+told "flashsaver: movie \"$WORK/gone.swf\" cannot be played: it cannot be read: No such file or directory"
+told "flashsaver: movie \"$WORK/text.swf\" cannot be played: not a SWF movie"

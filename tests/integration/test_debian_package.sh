@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack, installed with dpkg, its example saver plays, and purging
+# it leaves nothing behind. Installing needs root; the test is skipped otherwise.
+SCREEN_W=1280 SCREEN_H=720
+source "$(dirname "$0")/lib.sh"
+
+: "${BUILD_DIR:?the build folder}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing a package needs root"
+  exit 77
+fi
+# One package test at a time on this machine, and never over a package someone installed.
+exec 9>/tmp/flashsaver-package-test.lock
+flock 9
+if dpkg-query -W -f='${Status}' flashsaver 2>/dev/null | grep -q installed; then
+  fail "a flashsaver package is installed already; the test would replace it"
+fi
+
+(cd "$WORK" && cpack -G DEB -B "$WORK/package" --config "$BUILD_DIR/CPackConfig.cmake") \
+  >"$WORK/cpack.log" 2>&1 || fail "cpack failed: $(tail -20 "$WORK/cpack.log")"
+deb=$(ls "$WORK"/package/flashsaver_*.deb) || fail "no package built"
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -c "$deb" | awk '{print $6, $7, $8}'
+
+CLEANUP_COMMANDS+=('dpkg --purge flashsaver >/dev/null 2>&1')
+dpkg -i "$deb" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i failed: $(cat "$WORK/dpkg.log")"
+dpkg -L flashsaver >"$WORK/installed"
+
+# The installed example saver plays its first movie, the deep blue ocean, and ends on a key.
+start_xvfb
+SAVER=/usr/share/flashsaver/example/Ocean
+start_saver /s
+ocean_shows() {
+  local seen count=0
+  for seen in $(pixels 40 80 1240 80 40 640 1240 640 640 100); do
+    color_near "$seen" 0B3D91 && count=$((count + 1))
+  done
+  [ "$count" -ge 3 ]
+}
+wait_until 60 ocean_shows || fail "the example saver did not play its ocean"
+screenshot example
+xdotool key Escape
+expect_exit 0
+grep -q 'flashsaver:' "$WORK/saver.log" && fail "the example told of a problem: $(cat "$WORK/saver.log")"
+
+dpkg --purge flashsaver >"$WORK/dpkg.log" 2>&1 || fail "dpkg --purge failed: $(cat "$WORK/dpkg.log")"
+# Nothing of the package is left: a folder may stay only where another package owns it.
+while read -r path; do
+  [ -e "$path" ] || [ -L "$path" ] || continue
+  if [ -d "$path" ] && [ ! -L "$path" ] && dpkg -S "$path" >/dev/null 2>&1; then continue; fi
+  fail "left behind: $path"
+done <"$WORK/installed"
