@@ -92,7 +92,7 @@ std::string DesktopEntryText(const std::string& saverName, const std::string& sa
          DesktopExecArgument(saverPath) +
          " --root\n"
          "Categories=Screensaver;\n"
-         "NoDisplay=true\n";
+         "OnlyShowIn=MATE;XFCE;\n";
 }
 
 }  // namespace saver::linux_platform

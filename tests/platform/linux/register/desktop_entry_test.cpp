@@ -14,7 +14,7 @@ TEST(DesktopEntry, RunsTheSaverOnTheDaemonsWindow) {
             "TryExec=/home/u/savers/Ocean\n"
             "Exec=/home/u/savers/Ocean --root\n"
             "Categories=Screensaver;\n"
-            "NoDisplay=true\n");
+            "OnlyShowIn=MATE;XFCE;\n");
 }
 
 TEST(DesktopEntry, FileNameIsOnePerSaverPath) {
