@@ -13,6 +13,7 @@
 #include "platform/linux/app/monitor_covers.h"
 #include "platform/linux/app/win32_input.h"
 #include "platform/linux/app/x11_desktop.h"
+#include "platform/linux/base/process_tree.h"
 #include "platform/linux/base/startup_trace.h"
 #include "platform/linux/base/text_encoding.h"
 #include "platform/linux/flash/ruffle_flash.h"
@@ -132,11 +133,12 @@ gboolean PlayerWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
   return TRUE;
 }
 
-gboolean PlayerWindow::OnTerminate(gpointer self) {
-  auto* window = static_cast<PlayerWindow*>(self);
-  window->terminateSource_ = 0;
-  window->Close();
-  return G_SOURCE_REMOVE;
+// The daemon has unblanked already and waits for the end: nothing is left to show, restore or
+// keep, so the run ends at once with every process the web engine started. Taking the player
+// and its web engine down in order needs CPU time that a daemon's lowered priority on a busy
+// machine hands out slowly; SIGKILL needs none of theirs.
+gboolean PlayerWindow::OnTerminate(gpointer) {
+  EndWithDescendants(0);
 }
 
 bool PlayerWindow::FilterInput(GdkEvent& event) {

@@ -30,7 +30,8 @@ struct PlayerWindowSetup {
 
 // The real player window. On its own: undecorated, black, above all others, covering the
 // primary monitor, with black windows over the others. Given a daemon's window: a child that
-// fills that window, which the daemon ends with SIGTERM. It owns Timer1 and MouseTimer, routes
+// fills that window; the daemon's SIGTERM ends the process at once, with its helpers, and the
+// window going away closes it. It owns Timer1 and MouseTimer, routes
 // every input event through the player's message filter and calls the player's handlers.
 class PlayerWindow : public IPlayerHost {
  public:

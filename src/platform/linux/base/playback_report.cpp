@@ -55,15 +55,18 @@ void PlaybackReport::EntryDropped(const TDroppedEntry& entry) {
 }
 
 void PlaybackReport::MovieLeft(const TMovieLeft& left) {
-  TellOnce(left.Movie, MovieLeftLine(left));
+  const bool refused = refused_.erase(left.Movie) > 0;
+  if (refused && left.LeftBy == TMovieLeft::Limit::Load) return;
+  TellOnce(MovieLeftLine(left));
 }
 
 void PlaybackReport::MovieRefused(const std::string& movie, const std::string& reason) {
-  TellOnce(movie, MovieRefusedLine(movie, reason));
+  refused_.insert(movie);
+  TellOnce(MovieRefusedLine(movie, reason));
 }
 
-void PlaybackReport::TellOnce(const std::string& movie, const std::string& line) {
-  if (!told_.insert(movie).second) return;
+void PlaybackReport::TellOnce(const std::string& line) {
+  if (!told_.insert(line).second) return;
   std::fprintf(out_, "%s\n", line.c_str());
   std::fflush(out_);
 }

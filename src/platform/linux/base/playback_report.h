@@ -11,9 +11,9 @@ namespace saver::linux_platform {
 
 // Tells the user, one line each on a stream (standard error), why a movie does not play: a
 // Flash list entry left out at start-up, a movie the player left by a limit, a movie the Flash
-// control cannot play. A movie is told of once a run, for the first reason found: the control's
-// reason comes before the load limit that follows from it, and a list played round again
-// repeats nothing. A run where every movie plays tells nothing.
+// control cannot play. Each line is told once a run, so a list played round again repeats
+// nothing; the load limit that follows from the control's refusal is not told beside it. A run
+// where every movie plays tells nothing.
 class PlaybackReport {
  public:
   explicit PlaybackReport(std::FILE* out) : out_(out) {}
@@ -23,10 +23,11 @@ class PlaybackReport {
   void MovieRefused(const std::string& movie, const std::string& reason);
 
  private:
-  void TellOnce(const std::string& movie, const std::string& line);
+  void TellOnce(const std::string& line);
 
   std::FILE* out_;
-  std::set<std::string> told_;
+  std::set<std::string> told_;     // lines
+  std::set<std::string> refused_;  // movies whose last news was the control's refusal
 };
 
 // The lines, without the line break.

@@ -85,21 +85,25 @@ TEST(PlaybackReport, TellsEachListEntryLeftOutWithThePlacesLookedAt) {
   }
 }
 
-TEST(PlaybackReport, TellsOfAMovieOnceForTheFirstReason) {
+TEST(PlaybackReport, TellsEachReasonOnceAndNotTheLoadLimitAfterARefusal) {
   Captured out;
   PlaybackReport report(out.File());
-  TMovieLeft notStarted{"/m/a.swf", TMovieLeft::Limit::Load, 20, 0, 0};
-  TMovieLeft stalled{"/m/b.swf", TMovieLeft::Limit::Stall, 10, 2, 48};
-  report.MovieRefused("/m/a.swf", "not a SWF movie");
-  report.MovieLeft(notStarted);  // follows from the refusal
-  report.MovieLeft(stalled);
-  report.MovieLeft(stalled);  // the list came round again
-  report.MovieLeft({"http://h/c.swf", TMovieLeft::Limit::Load, 20, 0, 0});
+  const TMovieLeft notStarted{"/m/a.swf", TMovieLeft::Limit::Load, 20, 0, 0};
+  const TMovieLeft stalled{"/m/b.swf", TMovieLeft::Limit::Stall, 10, 2, 48};
+  for (int round = 0; round < 2; ++round) {  // the list comes round again
+    report.MovieRefused("/m/a.swf", "not a SWF movie");
+    report.MovieLeft(notStarted);  // follows from the refusal
+    report.MovieLeft(stalled);
+  }
+  report.MovieLeft(notStarted);  // this time it was slow, not refused
+  report.MovieRefused("/m/a.swf", "it cannot be read: No such file or directory");
   EXPECT_EQ(out.Text(),
             "flashsaver: movie \"/m/a.swf\" cannot be played: not a SWF movie\n"
             "flashsaver: movie \"/m/b.swf\" left: it stopped at frame 3 of 48 and made no "
             "progress for 10 s\n"
-            "flashsaver: movie \"http://h/c.swf\" left: it did not start playing within 20 s\n");
+            "flashsaver: movie \"/m/a.swf\" left: it did not start playing within 20 s\n"
+            "flashsaver: movie \"/m/a.swf\" cannot be played: it cannot be read: No such file "
+            "or directory\n");
 }
 
 }  // namespace
