@@ -1,7 +1,8 @@
 #include "platform/win32/app/preview_window.h"
 
-#include <commctrl.h>
 #include "platform/win32/base/windows_api.h"
+
+#include <commctrl.h>
 
 #include "platform/win32/app/message_loop.h"
 

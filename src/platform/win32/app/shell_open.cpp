@@ -1,7 +1,8 @@
 #include "platform/win32/app/shell_open.h"
 
-#include <shellapi.h>
 #include "platform/win32/base/windows_api.h"
+
+#include <shellapi.h>
 
 namespace saver::win32_platform {
 

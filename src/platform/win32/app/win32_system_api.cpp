@@ -1,7 +1,8 @@
 #include "platform/win32/app/win32_system_api.h"
 
-#include <mmsystem.h>
 #include "platform/win32/base/windows_api.h"
+
+#include <mmsystem.h>
 
 namespace saver::win32_platform {
 

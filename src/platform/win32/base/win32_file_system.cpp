@@ -115,15 +115,18 @@ std::optional<std::string> Win32FileSystem::ReplaceFile(const std::string& path,
                                                         const std::string& contents) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return Failure("cannot write", path, ERROR_DIRECTORY);
+    return "cannot write \"" + path + "\": it is a folder";
   }
   // A read-only file stays as it is, as the system's own profile functions leave it.
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    return Failure("cannot write", path, ERROR_ACCESS_DENIED);
+    return "cannot write \"" + path + "\": the file is read-only";
   }
   DWORD error = 0;
   const std::optional<std::string> temp = WriteNewFile(path, contents, &error);
   if (!temp) return Failure("cannot write a new file beside", path, error);
+  // ReplaceFileA keeps the old file's attributes on Windows; Wine's does not, so they are
+  // given to the new file first.
+  if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(temp->c_str(), attributes);
   const bool replaced = attributes != INVALID_FILE_ATTRIBUTES
                             ? ::ReplaceFileA(path.c_str(), temp->c_str(), nullptr,
                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0

@@ -1,6 +1,7 @@
 // Building the settings dialog's windows from its model.
-#include <commctrl.h>
 #include "platform/win32/base/windows_api.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Drawing the settings dialog's windows as its model stands.
-#include <commctrl.h>
 #include "platform/win32/base/windows_api.h"
+
+#include <commctrl.h>
 
 #include "platform/win32/dialog/config_window.h"
 #include "platform/win32/dialog/flat_panel.h"

@@ -1,8 +1,9 @@
 #include "platform/win32/dialog/config_window.h"
 
+#include "platform/win32/base/windows_api.h"
+
 #include <commctrl.h>
 #include <commdlg.h>
-#include "platform/win32/base/windows_api.h"
 
 #include "platform/win32/app/message_loop.h"
 #include "platform/win32/dialog/flat_panel.h"
