@@ -97,7 +97,7 @@ FakeFlashControl::~FakeFlashControl() {
 void FakeFlashControl::Log(const std::string& line) {
   char path[MAX_PATH];
   if (!GetEnvironmentVariableA("FAKE_FLASH_LOG", path, MAX_PATH)) return;
-  std::ofstream(path, std::ios::app) << line << "\n";
+  std::ofstream(path, std::ios::app | std::ios::binary) << line << "\n";
 }
 
 STDMETHODIMP FakeFlashControl::QueryInterface(REFIID iid, void** object) {

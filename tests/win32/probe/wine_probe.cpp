@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   if (command == "preview" && argc == 5)
     return Preview(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
   if (command == "mark" && argc >= 3) {
-    FILE* file = std::fopen(argv[2], "a");
+    FILE* file = std::fopen(argv[2], "ab");
     if (!file) return 1;
     for (int i = 3; i < argc; ++i) std::fprintf(file, i > 3 ? " %s" : "%s", argv[i]);
     std::fprintf(file, "\n");
