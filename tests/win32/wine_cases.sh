@@ -313,3 +313,38 @@ test_links_open_only_web_pages() {
   click_at 385 317
   expect_exit 0
 }
+
+# The DLLs a .scr may import: the system's own, nothing of the compiler's runtime.
+SYSTEM_DLLS="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
+oleaut32.dll shell32.dll user32.dll winmm.dll"
+
+# Checks one .scr: a GUI program importing only system DLLs, with its icon, skin, manifest and
+# version resource.
+check_scr() {
+  local scr=$1 tools=$2 dll
+  [ -f "$scr" ] || fail "no $scr"
+  "$tools-objdump" -p "$scr" >"$WORK/headers.txt"
+  grep -q "Subsystem.*Windows GUI" "$WORK/headers.txt" || fail "$scr is no GUI program"
+  for dll in $(sed -n 's/.*DLL Name: //p' "$WORK/headers.txt" | tr 'A-Z' 'a-z'); do
+    [[ " $(echo $SYSTEM_DLLS) " == *" $dll "* ]] || fail "$scr imports $dll"
+  done
+  "$tools-windres" -i "$scr" -O rc >"$WORK/resources.rc" 2>/dev/null || fail "no resources"
+  grep -q 'VALUE "FileDescription", "Flash Screen Saver"' "$WORK/resources.rc" ||
+    fail "no version resource with the saver's description"
+  local kind
+  for kind in RT_BITMAP RT_GROUP_ICON RT_MANIFEST; do
+    grep -q "$kind" "$WORK/resources.rc" || fail "no $kind resource"
+  done
+  echo "$(basename "$(dirname "$scr")"): $(stat -c %s "$scr") bytes, imports" \
+    "$(sed -n 's/.*DLL Name: //p' "$WORK/headers.txt" | tr '\n' ' ')"
+}
+
+test_scr_64_imports_only_system_dlls() {
+  check_scr "$SCR" x86_64-w64-mingw32
+}
+
+# Built and checked here, but this machine cannot run 32-bit code.
+test_scr_32_imports_only_system_dlls() {
+  : "${MINGW32_BUILD:?the 32-bit mingw-w64 build folder}"
+  check_scr "$MINGW32_BUILD/src/platform/win32/flashsaver.scr" i686-w64-mingw32
+}
