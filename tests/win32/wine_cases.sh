@@ -64,11 +64,15 @@ test_single_instance() {
 
 test_change_password_without_window() {
   make_scr Password < <(flash_settings)
-  # Wine's MPR.DLL has no screen-saver password change: nothing shows and the program ends.
-  start_scr /a 1234
+  # Wine's MPR.DLL has the export, as a stub that shows nothing: the call is seen in its trace.
+  WINEDEBUG=fixme+mpr start_scr /a 1234
   expect_exit 0
-  start_scr /a abc
+  grep -q "PwdChangePasswordA" "$WORK/saver.log" || fail "MPR.DLL was not asked: $(cat "$WORK/saver.log")"
+  : >"$WORK/saver.log"
+  WINEDEBUG=fixme+mpr start_scr /a abc
   expect_exit 0
+  grep -q "PwdChangePasswordA" "$WORK/saver.log" && fail "a password change without a window"
+  probe gone "Flash Saver Setting - Screensaver Setting" 0 || fail "a window showed"
 }
 
 test_playlist_order() {

@@ -36,9 +36,17 @@ start_wine() {
   mkdir -p "$HELPERS"
   cp "$MINGW_BUILD/tests/win32/fake_flash.dll" "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/"
   cp "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/unsafe.exe"
-  mkdir -p "$WINEPREFIX"
-  "$WINESERVER" -p
-  "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$WORK/wineboot.log")"
+  local try
+  for try in 1 2; do
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" -p
+    "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 && break
+    # Seen once on a busy machine: the prefix came out without its system DLLs.
+    [ "$try" -eq 1 ] || fail "wineboot: $(tail -5 "$WORK/wineboot.log")"
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+  done
   wine_reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   register_flash
   local scheme

@@ -107,6 +107,10 @@ LRESULT PlayerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_SYSCOMMAND:
+      // A command sent straight to the window never passed the loop's filter; it passes now.
+      if (InSendMessage() && Filter(MSG{window_, message, wParam, lParam, 0, {}})) return 0;
+      return DefWindowProcA(window_, message, wParam, lParam);
     default:
       return DefWindowProcA(window_, message, wParam, lParam);
   }
