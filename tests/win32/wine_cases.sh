@@ -4,12 +4,12 @@
 W=$SCREEN_W
 H=$SCREEN_H
 
-# A movie of one colour filling the screen; the remaining arguments go to swfwrite.
-colour_movie() {
-  local name=$1 colour=$2
+# A movie of one color filling the screen; the remaining arguments go to swfwrite.
+color_movie() {
+  local name=$1 color=$2
   shift 2
-  make_movie "$WORK/$name.swf" --width "$W" --height "$H" --shapes 0 --bg "$colour" \
-    --backdrop "$colour" "$@"
+  make_movie "$WORK/$name.swf" --width "$W" --height "$H" --shapes 0 --bg "$color" \
+    --backdrop "$color" "$@"
 }
 
 # The settings file of a saver playing the given movies (names under $WORK), with extra lines
@@ -20,17 +20,17 @@ flash_settings() {
   for movie in "$@"; do printf '%s=1\n' "$(winpath "$WORK/$movie.swf")"; done
 }
 
-# Records the screen centre's colours, each change once, until COUNT colours other than black
+# Records the screen centre's colors, each change once, until COUNT colors other than black
 # were seen; SEEN holds them in order.
-watch_colours() {
-  local count=$1 deadline=$((SECONDS + $2)) last="" colour
+watch_colors() {
+  local count=$1 deadline=$((SECONDS + $2)) last="" color
   SEEN=()
   while [ ${#SEEN[@]} -lt "$count" ]; do
     [ "$SECONDS" -lt "$deadline" ] || fail "saw only ${SEEN[*]:-nothing}"
-    colour=$(pixel $((W / 2)) $((H / 2)))
-    if [ -n "$colour" ] && [ "$colour" != "$last" ] && [ "$colour" != 000000 ]; then
-      SEEN+=("$colour")
-      last=$colour
+    color=$(pixel $((W / 2)) $((H / 2)))
+    if [ -n "$color" ] && [ "$color" != "$last" ] && [ "$color" != 000000 ]; then
+      SEEN+=("$color")
+      last=$color
     fi
     sleep 0.1
   done
@@ -48,7 +48,7 @@ test_unit_platform() {
 }
 
 test_single_instance() {
-  colour_movie long 3366CC --fps 10 --frames 600
+  color_movie long 3366CC --fps 10 --frames 600
   make_scr Once < <(flash_settings long)
   start_player
   local first=$SAVER_PID
@@ -76,12 +76,12 @@ test_change_password_without_window() {
 }
 
 test_playlist_order() {
-  colour_movie red FF0000 --fps 10 --frames 5
-  colour_movie green 00FF00 --fps 10 --frames 5
-  colour_movie blue 0000FF --fps 10 --frames 5
+  color_movie red FF0000 --fps 10 --frames 5
+  color_movie green 00FF00 --fps 10 --frames 5
+  color_movie blue 0000FF --fps 10 --frames 5
   make_scr Order < <(SET_LINES=$'FlashStopTime=1' flash_settings red green blue)
   start_player
-  watch_colours 4 60
+  watch_colors 4 60
   [ "${SEEN[*]}" = "FF0000 00FF00 0000FF FF0000" ] || fail "played ${SEEN[*]}"
   # The control was set up once, as the settings say, before the first movie.
   head -n 9 "$FLASH_LOG" | grep -qx "put ScaleMode 0" || fail "no scale mode: $(cat "$FLASH_LOG")"
@@ -92,30 +92,30 @@ test_playlist_order() {
 }
 
 test_playlist_shuffle() {
-  colour_movie red FF0000 --fps 10 --frames 3
-  colour_movie green 00FF00 --fps 10 --frames 3
-  colour_movie blue 0000FF --fps 10 --frames 3
+  color_movie red FF0000 --fps 10 --frames 3
+  color_movie green 00FF00 --fps 10 --frames 3
+  color_movie blue 0000FF --fps 10 --frames 3
   make_scr Shuffle < <(SET_LINES=$'FlashStopTime=0\nFlashRandom=1' flash_settings red green blue)
   start_player
-  watch_colours 6 60
+  watch_colors 6 60
   xdotool key x
   expect_exit 0
   # Never the same movie twice in a row: every choice loads another movie.
   grep '^put Movie ' "$FLASH_LOG" | uniq -d | grep -q . && fail "a movie was chosen twice in a row"
   flash_log_has "call Rewind" && fail "a movie was started again"
-  local colour
-  for colour in FF0000 00FF00 0000FF; do
-    [[ " ${SEEN[*]} " == *" $colour "* ]] || fail "never showed $colour: ${SEEN[*]}"
+  local color
+  for color in FF0000 00FF00 0000FF; do
+    [[ " ${SEEN[*]} " == *" $color "* ]] || fail "never showed $color: ${SEEN[*]}"
   done
 }
 
 test_stalled_movie() {
-  colour_movie stops FFFF00 --fps 10 --frames 5 --stop
-  colour_movie next 00FFFF --fps 10 --frames 600
+  color_movie stops FFFF00 --fps 10 --frames 5 --stop
+  color_movie next 00FFFF --fps 10 --frames 600
   make_scr Stall < <(SET_LINES=$'FlashStopTime=1\nFlashDownloadTime=60' flash_settings stops next)
   start_player
-  wait_for_colour FFFF00
-  wait_for_colour 00FFFF
+  wait_for_color FFFF00
+  wait_for_color 00FFFF
   saver_running || fail "the saver ended"
   xdotool key x
   expect_exit 0
@@ -123,20 +123,20 @@ test_stalled_movie() {
 
 test_load_limit() {
   printf 'not a movie' >"$WORK/broken.swf"
-  colour_movie good FF00FF --fps 10 --frames 600
+  color_movie good FF00FF --fps 10 --frames 600
   make_scr Load < <(SET_LINES=$'FlashDownloadTime=1' flash_settings broken good)
   start_player
   wait_for_log "put Movie $(winpath "$WORK/broken.swf")"
-  wait_for_colour FF00FF
+  wait_for_color FF00FF
   xdotool key x
   expect_exit 0
 }
 
 test_exit_key_not_mouse_move() {
-  colour_movie movie 3366CC --fps 20 --frames 400
+  color_movie movie 3366CC --fps 20 --frames 400
   make_scr Keys < <(flash_settings movie)
   start_player
-  wait_for_colour 3366CC
+  wait_for_color 3366CC
   local i
   for i in $(seq 1 12); do xdotool mousemove $((20 * i)) $((15 * i)); done
   expect_running 3
@@ -145,10 +145,10 @@ test_exit_key_not_mouse_move() {
 }
 
 test_exit_click_never_reaches_movie() {
-  colour_movie movie 3366CC --fps 20 --frames 400
+  color_movie movie 3366CC --fps 20 --frames 400
   make_scr Click < <(flash_settings movie)
   start_player
-  wait_for_colour 3366CC
+  wait_for_color 3366CC
   xdotool mousemove $((W / 2)) $((H / 2)) click 1
   expect_exit 0
   [ "$(grep -c 'window WM_LBUTTONDOWN' "$FLASH_LOG")" -eq 1 ] ||
@@ -156,20 +156,20 @@ test_exit_click_never_reaches_movie() {
 }
 
 test_exit_mouse_move() {
-  colour_movie movie 3366CC --fps 20 --frames 400
+  color_movie movie 3366CC --fps 20 --frames 400
   make_scr Move < <(SET_LINES=$'MouseMove=1' flash_settings movie)
   start_player
-  wait_for_colour 3366CC
+  wait_for_color 3366CC
   local i
   for i in $(seq 1 12); do xdotool mousemove $((20 * i + 5)) $((15 * i + 5)); done
   expect_exit 0
 }
 
 test_exit_escape_only() {
-  colour_movie movie 3366CC --fps 20 --frames 400
+  color_movie movie 3366CC --fps 20 --frames 400
   make_scr Escape < <(SET_LINES=$'OnlyEscKeyExit=1\nMouseMove=1' flash_settings movie)
   start_player
-  wait_for_colour 3366CC
+  wait_for_color 3366CC
   xdotool key x
   xdotool mousemove $((W / 2)) $((H / 2)) click 1
   local i
@@ -183,10 +183,10 @@ test_exit_escape_only() {
 }
 
 test_closing_message() {
-  colour_movie movie 3366CC --fps 20 --frames 400
+  color_movie movie 3366CC --fps 20 --frames 400
   make_scr Nag < <(SET_LINES='nagText=Thank you for watching$$Goodbye' flash_settings movie)
   start_player
-  wait_for_colour 3366CC
+  wait_for_color 3366CC
   xdotool key x
   wait_window Information
   local text
@@ -200,7 +200,7 @@ test_closing_message() {
 }
 
 test_flash_not_registered() {
-  colour_movie movie 3366CC --fps 20 --frames 400
+  color_movie movie 3366CC --fps 20 --frames 400
   make_scr Missing < <(flash_settings movie)
   unregister_flash
   start_scr /s

@@ -319,12 +319,12 @@ void FakeFlashControl::Paint(HWND window) {
   HDC dc = BeginPaint(window, &paint);
   RECT client;
   GetClientRect(window, &client);
-  COLORREF colour = RGB(0, 0, 0);
+  COLORREF color = RGB(0, 0, 0);
   if (loaded_) {
     const uint32_t rgb = loaded_->background;
-    colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   }
-  HBRUSH brush = CreateSolidBrush(colour);
+  HBRUSH brush = CreateSolidBrush(color);
   FillRect(dc, &client, brush);
   DeleteObject(brush);
   EndPaint(window, &paint);

@@ -10,7 +10,7 @@
 namespace fake_flash {
 
 // A stand-in for the Shockwave Flash control, for the tests under Wine only: an in-place OLE
-// control whose window shows the movie's background colour, whose FrameNum follows the clock
+// control whose window shows the movie's background color, whose FrameNum follows the clock
 // at the movie's frame rate (looping, or holding on the frame that stops the movie), -1 for a
 // movie that is missing or no uncompressed SWF. Every property write, method call and mouse
 // press on its window is logged, one line each, to the file FAKE_FLASH_LOG names.

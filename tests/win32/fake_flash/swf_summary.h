@@ -7,7 +7,7 @@
 namespace fake_flash {
 
 // What the stand-in control needs of a movie: the header's frame rate and count, the
-// background colour, and the frame whose actions stop the movie (if any). Only uncompressed
+// background color, and the frame whose actions stop the movie (if any). Only uncompressed
 // ("FWS") movies are read.
 struct SwfSummary {
   double frameRate = 12;

@@ -5,17 +5,10 @@
 
 #include "platform/win32/dialog/config_window.h"
 #include "platform/win32/dialog/flat_panel.h"
+#include "platform/win32/dialog/window_text.h"
 
 namespace saver::win32_platform {
 namespace {
-
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;

@@ -7,6 +7,7 @@
 
 #include "platform/win32/app/message_loop.h"
 #include "platform/win32/dialog/flat_panel.h"
+#include "platform/win32/dialog/window_text.h"
 #include "platform/win32/resources/resource_ids.h"
 
 namespace saver::win32_platform {
@@ -14,14 +15,6 @@ namespace {
 
 constexpr char kClassName[] = "FlashSaverSettings";
 constexpr int kSwatchWidth = 12;
-
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  GetWindowTextA(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -350,7 +343,7 @@ std::optional<int32_t> ConfigWindow::ChooseColor(int32_t initial) {
   choose.lStructSize = sizeof choose;
   choose.hwndOwner = window_;
   choose.rgbResult = ToColorRef(initial);
-  choose.lpCustColors = customColours_;
+  choose.lpCustColors = customColors_;
   choose.Flags = CC_RGBINIT | CC_FULLOPEN;
   if (!ChooseColorA(&choose)) return std::nullopt;
   return static_cast<int32_t>(choose.rgbResult & 0x00FFFFFF);

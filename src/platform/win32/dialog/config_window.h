@@ -86,7 +86,7 @@ class ConfigWindow final : public IDialogHost {
   std::vector<View> views_;
   std::map<std::string, std::unique_ptr<FlatPanel>> panels_;
   std::vector<std::string> shownTabs_;  // tab sheet names, one per tab now shown
-  COLORREF customColours_[16] = {};
+  COLORREF customColors_[16] = {};
   int32_t hintPause_ = 500;
   bool dragging_ = false;
   bool syncing_ = false;

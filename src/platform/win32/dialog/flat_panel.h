@@ -11,7 +11,7 @@
 namespace saver::win32_platform {
 
 // A child window that holds other controls: a flat group box (its caption and a one-pixel
-// border in the model's colour) or a page of a page control. It draws the windowless labels
+// border in the model's color) or a page of a page control. It draws the windowless labels
 // that lie on it, and hands its children's notifications to the dialog window.
 class FlatPanel {
  public:

@@ -10,7 +10,7 @@
 
 namespace saver::win32_platform {
 
-// A colour of the model as GDI takes it; system colours (high bit set) resolved.
+// A color of the model as GDI takes it; system colors (high bit set) resolved.
 COLORREF ToColorRef(TColor color);
 
 // The fonts the models name, made once each and deleted with the cache.
@@ -32,7 +32,7 @@ class FontCache {
 RECT LabelRect(HDC dc, FontCache& fonts, const TControl& label);
 
 // Draws a label (windowless, like the form framework's labels): its text, and its own
-// background unless it is transparent or parentBackground stands for its parent's colour.
+// background unless it is transparent or parentBackground stands for its parent's color.
 void PaintLabel(HDC dc, FontCache& fonts, const TControl& label, COLORREF parentBackground);
 
 }  // namespace saver::win32_platform
