@@ -32,11 +32,10 @@ TEST(ParseInteger, AcceptsTheWrittenForms) {
 }
 
 TEST(ParseInteger, RejectsEverythingElse) {
-  const char* rejected[] = {"",           " ",           "abc",  "12ab",
-                            "15 ",        "\t15",        "+",    "-",
-                            "$",          "0x",          "-$10", "+0x1",
-                            "yes",        "1.5",         "$G",   "$100000000",
-                            "2147483648", "-2147483649", "0x 1", "99999999999999999999"};
+  const char* rejected[] = {"",      " ",     "abc",  "12ab",         "15 ",         "\t15",
+                            "+",     "-",     "$",    "0x",           "-$10",        "+0x1",
+                            "yes",   "1.5",   "$G",   "$100000000",   "2147483648",  "-2147483649",
+                            "0x 1",  "99999999999999999999"};
   for (const char* text : rejected) EXPECT_EQ(ParseInteger(text), std::nullopt) << text;
 }
 

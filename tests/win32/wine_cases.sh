@@ -320,7 +320,7 @@ test_links_open_only_web_pages() {
 
 # The DLLs a .scr may import: the system's own, nothing of the compiler's runtime.
 SYSTEM_DLLS="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-oleaut32.dll shell32.dll user32.dll winmm.dll"
+oleaut32.dll shell32.dll user32.dll uxtheme.dll winmm.dll"
 
 # Checks one .scr: a GUI program importing only system DLLs, with its icon, skin, manifest and
 # version resource.

@@ -2,6 +2,7 @@
 #include "platform/win32/base/windows_api.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 
@@ -142,6 +143,10 @@ void ConfigWindow::CreateControl(View& view) {
                       width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(view.id)),
                       GetModuleHandleA(nullptr), nullptr);
   SendMessageA(view.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Get(control.Font)), FALSE);
+  if (control.Kind == TControlKind::CheckBox || control.Kind == TControlKind::RadioButton) {
+    // Themed buttons ignore BS_FLAT: these are drawn the classic, flat way.
+    SetWindowTheme(view.window, L"", L"");
+  }
   if (control.Kind == TControlKind::ComboBox || control.Kind == TControlKind::ColorPicker) {
     for (const std::string& item : control.Items) {
       SendMessageA(view.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
