@@ -77,7 +77,8 @@ int Preview(int width, int height, const char* program) {
                                 40, width, height, nullptr, nullptr, area.hInstance, nullptr);
   std::string command =
       std::string("\"") + program + "\" /p " + std::to_string(reinterpret_cast<INT_PTR>(parent));
-  STARTUPINFOA startup{sizeof startup};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process)) {
