@@ -8,8 +8,11 @@ scripts/build.sh
 # The Windows program, 32-bit and 64-bit (building it with the cross compiler also keeps the
 # core free of POSIX and toolkit calls).
 scripts/build-windows.sh
-(cd build && ctest --output-on-failure -j"$(nproc)")
-# The Windows build's tests under Wine (after the Linux ones: both use Xvfb and the CPU).
+status=0
+(cd build && ctest --output-on-failure -j"$(nproc)") || status=$?
+# The Windows build's tests under Wine (after the Linux ones: both use Xvfb and the CPU); they
+# run whatever the Linux ones said, and the command fails if either failed.
 MINGW_BUILD="$PWD/build-mingw64" MINGW32_BUILD="$PWD/build-mingw32" \
   SWF_WRITE="$PWD/build/tools/swfwrite" LINUX_SAVER="$PWD/build/src/platform/linux/flashsaver" \
-  SOURCE_DIR="$PWD" bash tests/win32/run_wine_tests.sh
+  SOURCE_DIR="$PWD" bash tests/win32/run_wine_tests.sh || status=$?
+exit "$status"
