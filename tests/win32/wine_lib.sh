@@ -20,14 +20,18 @@ FLASH_LOG="$WORK/flash.log"
 # The Windows path of a file of the test's (Wine's Z: drive is the root folder).
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
-# Ends the run's wineserver (and with it every Wine process of the prefix) before the files go.
+# Ends the run's wineserver (and with it every Wine process of the prefix) and removes the
+# prefix, then the shared clean-up ends Xvfb and the rest; the run's exit status goes on to it.
 wine_cleanup() {
   local status=$?
-  "$WINESERVER" -k >/dev/null 2>&1 || true
-  "$WINESERVER" -w >/dev/null 2>&1 || true
-  return "$status"
+  set +e
+  "$WINESERVER" -k >/dev/null 2>&1
+  "$WINESERVER" -w >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"  # large, and of no use after the run; screenshots of a failure stay
+  (exit "$status")
+  cleanup
 }
-trap 'wine_cleanup; cleanup' EXIT
+trap wine_cleanup EXIT
 
 # A fresh prefix with no window manager, one persistent wineserver, the stand-in Flash control
 # registered under the Flash class id, and the probe standing in for the web browser.
