@@ -121,7 +121,8 @@ struct DropCase {
   std::string line;  // of the [Flash] section
   bool kept;
   DropReason reason;
-  std::vector<std::string> looked;  // relative to the temporary folder
+  std::string decoded;  // NotFound: the entry as looked for, then its name beside the saver
+  std::string name;     // and in the library's sample folder
 };
 
 // Every Flash entry left out is recorded with why and, when no file was found, where it was
@@ -132,23 +133,17 @@ TEST_F(MediaLists, RecordsEachFlashEntryLeftOutAndWhy) {
   temp.Write("lib/sample/sample.swf", "");
   const std::string m = temp.Path("m");
   const DropCase cases[] = {
-      {m + "/here.swf=1", true, {}, {}},
-      {"D:\\old\\moved.swf=1", true, {}, {}},
-      {"D:\\old\\sample.swf=1", true, {}, {}},
-      {"http://x/a.swf=1", true, {}, {}},
-      {"D:\\movies\\=1", true, {}, {}},
-      {"D:\\old\\gone.swf=1",
-       false,
-       DropReason::NotFound,
-       {"D:\\old\\gone.swf", "prog/gone.swf", "lib/sample/gone.swf"}},
-      {m + "/a**b.swf=",
-       false,
-       DropReason::NotFound,
-       {"m/a=b.swf", "prog/a=b.swf", "lib/sample/a=b.swf"}},
-      {m + "/here.swf=0", false, DropReason::SwitchedOff, {}},
-      {"D:\\old\\gone.swf=0", false, DropReason::SwitchedOff, {}},
-      {"http://x/off.swf=0", false, DropReason::SwitchedOff, {}},
-      {"=1", false, DropReason::EmptyName, {}},
+      {m + "/here.swf=1", true, {}, "", ""},
+      {"D:\\old\\moved.swf=1", true, {}, "", ""},
+      {"D:\\old\\sample.swf=1", true, {}, "", ""},
+      {"http://x/a.swf=1", true, {}, "", ""},
+      {"D:\\movies\\=1", true, {}, "", ""},
+      {"D:\\old\\gone.swf=1", false, DropReason::NotFound, "D:\\old\\gone.swf", "gone.swf"},
+      {m + "/a**b.swf=", false, DropReason::NotFound, m + "/a=b.swf", "a=b.swf"},
+      {m + "/here.swf=0", false, DropReason::SwitchedOff, "", ""},
+      {"D:\\old\\gone.swf=0", false, DropReason::SwitchedOff, "", ""},
+      {"http://x/off.swf=0", false, DropReason::SwitchedOff, "", ""},
+      {"=1", false, DropReason::EmptyName, "", ""},
   };
   for (const DropCase& c : cases) {
     setting = TSaverSetting{};
@@ -160,9 +155,9 @@ TEST_F(MediaLists, RecordsEachFlashEntryLeftOutAndWhy) {
     EXPECT_EQ(entry.Entry, c.line.substr(0, c.line.rfind('='))) << c.line;
     EXPECT_EQ(entry.Reason, c.reason) << c.line;
     std::vector<std::string> looked;
-    for (const std::string& place : c.looked) {
-      looked.push_back(place.find('\\') == std::string::npos && place[0] != '/' ? temp.Path(place)
-                                                                                : place);
+    if (c.reason == DropReason::NotFound) {
+      looked = {c.decoded, temp.Path("prog/" + c.name),
+                temp.Path("lib/sample") + kFolderSeparator + c.name};
     }
     EXPECT_EQ(entry.PlacesLooked, looked) << c.line;
   }
