@@ -8,5 +8,10 @@ scripts/build.sh
 cmake -S . -B build-mingw -DSAVER_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
 cmake --build build-mingw -j"$(nproc)"
-cd build
-ctest --output-on-failure -j"$(nproc)"
+(cd build && ctest --output-on-failure -j"$(nproc)")
+# Once more under AddressSanitizer and UndefinedBehaviorSanitizer: the unit tests that need no
+# display, and every fuzz target over its seeds and the inputs that once failed.
+cmake -S . -B build-sanitize -DSAVER_SANITIZE=ON -DSAVER_BUILD_PROGRAM=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+(cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
