@@ -38,7 +38,7 @@ saver_bin=$root/build/src/platform/linux/flashsaver
   --shapes 0 --fps 30 --frames 15 --stop
 "$swfwrite" --out "$out/gap_b.swf" --width 1280 --height 720 --bg 00FF00 --backdrop 00FF00 \
   --shapes 0 --fps 30 --frames 300
-declare -A colour=([demo]=E8603C [heavy]=204060)
+declare -A color=([demo]=E8603C [heavy]=204060)
 
 ln -s "$root/node_modules/@ruffle-rs/ruffle" "$out/page/ruffle"
 cp bench/chromium/page.html "$out/page/index.html"
@@ -126,7 +126,7 @@ measure() {  # player movie run
   t0=$(date +%s%N)
   pid=$(launch "$player" "$movie")
   pids+=("$pid")
-  if first=$("$probe" first "$t0" "${colour[$movie]}" 30); then
+  if first=$("$probe" first "$t0" "${color[$movie]}" 30); then
     sleep "$WARMUP"
     local c0 c1 s0 s1 hz
     hz=$(getconf CLK_TCK)

@@ -1,10 +1,10 @@
-// screen_probe: watches a few pixels of the X screen and reports when a colour appears, for
+// screen_probe: watches a few pixels of the X screen and reports when a color appears, for
 // the end-to-end measurements (scripts/measure.sh). Times are milliseconds since the given
 // start (CLOCK_REALTIME in nanoseconds, as `date +%s%N` prints it).
 //
 //   screen_probe first START_NS RRGGBB TIMEOUT_S   time until any probe point shows RRGGBB
 //   screen_probe gap RRGGBB RRGGBB TIMEOUT_S       black gap: from the last look showing the
-//                                                  first colour to the first showing the second
+//                                                  first color to the first showing the second
 //   screen_probe fps SECONDS                       pictures shown per second: how often the
 //                                                  middle of the screen changes
 #include <X11/Xlib.h>
@@ -32,7 +32,7 @@ struct Probe {
 
   Probe() : display(XOpenDisplay(nullptr)) {
     if (display == nullptr) {
-  std::fprintf(stderr, "screen_probe: no display\n");
+      std::fprintf(stderr, "screen_probe: no display\n");
       std::exit(2);
     }
     root = DefaultRootWindow(display);
@@ -65,9 +65,9 @@ struct Probe {
     return true;
   }
 
-  bool Shows(unsigned long colour) {
+  bool Shows(unsigned long color) {
     for (auto [x, y] : points) {
-      if (Near(Pixel(x, y), colour)) return true;
+      if (Near(Pixel(x, y), color)) return true;
     }
     return false;
   }
@@ -77,11 +77,11 @@ void Pause() {
   std::this_thread::sleep_for(std::chrono::milliseconds(4));
 }
 
-int First(long long startNs, unsigned long colour, int timeoutS) {
+int First(long long startNs, unsigned long color, int timeoutS) {
   Probe probe;
   long long end = NowNs() + timeoutS * 1000000000LL;
   while (NowNs() < end) {
-    if (probe.Shows(colour)) {
+    if (probe.Shows(color)) {
       std::printf("%lld\n", (NowNs() - startNs) / 1000000);
       return 0;
     }
@@ -115,8 +115,8 @@ int Fps(int seconds) {
   int changes = 0;
   long long end = NowNs() + seconds * 1000000000LL;
   while (NowNs() < end) {
-    XImage* image = XGetImage(probe.display, probe.root, (w - size) / 2, (h - size) / 2, size,
-                              size, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(probe.display, probe.root, (w - size) / 2, (h - size) / 2, size, size,
+                              AllPlanes, ZPixmap);
     if (image != nullptr) {
       std::vector<char> now(image->data, image->data + image->bytes_per_line * size);
       if (!last.empty() && now != last) ++changes;

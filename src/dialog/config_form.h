@@ -65,7 +65,7 @@ class TDistributeConfigForm final : public IDialogForm {
   // User actions the platform reports.
   void Click(TControl& control) override;                        // buttons and link labels
   void CheckChanged(TControl& control, bool checked) override;   // check and radio boxes
-  void ItemSelected(TControl& control, int32_t index) override;  // lists, colour picker
+  void ItemSelected(TControl& control, int32_t index) override;  // lists, color picker
   void SpinTextChanged(TControl& spin, const std::string& text) override;
   void SpinStep(TControl& spin, int32_t delta) override;    // up (+1) and down (-1) buttons
   void SpinEditExit(TControl& spin) override;               // focus left: the text shows the value

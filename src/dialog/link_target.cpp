@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "settings/ascii_case.h"
 #include "settings/file_helpers.h"
 
 namespace saver {
 namespace {
-
-bool StartsWithText(std::string_view text, std::string_view prefix) {
-  return PosText(prefix, text.substr(0, prefix.size())) == 1;
-}
 
 // A blank, a control character or a quotation mark would let a target carry arguments of
 // its own to the program that opens it.
@@ -44,9 +41,9 @@ bool HasUrlScheme(std::string_view text) {
 }
 
 std::optional<std::string> SafeLinkTarget(std::string_view hint) {
-  if (StartsWithText(hint, "mailto:")) return MailTarget(hint);
-  if (StartsWithText(hint, "http://")) return WebTarget(hint, 7);
-  if (StartsWithText(hint, "https://")) return WebTarget(hint, 8);
+  if (StartsWithTextAscii(hint, "mailto:")) return MailTarget(hint);
+  if (StartsWithTextAscii(hint, "http://")) return WebTarget(hint, 7);
+  if (StartsWithTextAscii(hint, "https://")) return WebTarget(hint, 8);
   if (hint.empty() || HasUrlScheme(hint) || hint[0] == '\\' || hint[0] == '/') return std::nullopt;
   return WebTarget("http://" + std::string(hint), 7);
 }

@@ -6,7 +6,7 @@
 
 namespace saver {
 
-// Colours are Windows colour numbers, 0x00BBGGRR. The few system colours carry the high bit,
+// Colors are Windows color numbers, 0x00BBGGRR. The few system colors carry the high bit,
 // as in Win32's GetSysColor numbering; a platform resolves them.
 using TColor = int32_t;
 
@@ -83,10 +83,10 @@ struct TControl {
   bool IsLink = false;     // a click reaches the window's link handler
 
   bool Checked = false;            // check box, radio button
-  std::vector<std::string> Items;  // drop-down list, colour picker; memo lines
-  std::vector<TColor> ItemColors;  // colour picker swatches, one per item
+  std::vector<std::string> Items;  // drop-down list, color picker; memo lines
+  std::vector<TColor> ItemColors;  // color picker swatches, one per item
   int32_t ItemIndex = -1;          // selected item, -1 none
-  int32_t Value = 0;               // spin field's number, colour picker's colour
+  int32_t Value = 0;               // spin field's number, color picker's color
   int32_t MinValue = 0;            // spin field range
   int32_t MaxValue = 0;
   bool ReadOnly = false;   // memo

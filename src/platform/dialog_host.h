@@ -25,7 +25,7 @@ class IDialogHost {
   // A modal error box owned by the dialog: an error icon, the caption and one OK button.
   virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
 
-  // The system's colour dialog, starting on the given colour; the colour chosen, or nullopt
+  // The system's color dialog, starting on the given color; the color chosen, or nullopt
   // when the user cancels.
   virtual std::optional<int32_t> ChooseColor(int32_t initial) = 0;
 
@@ -54,7 +54,7 @@ class IDialogForm {
 
   virtual void Click(TControl& control) = 0;                        // buttons and link labels
   virtual void CheckChanged(TControl& control, bool checked) = 0;   // check and radio boxes
-  virtual void ItemSelected(TControl& control, int32_t index) = 0;  // lists, colour picker
+  virtual void ItemSelected(TControl& control, int32_t index) = 0;  // lists, color picker
   virtual void SpinTextChanged(TControl& spin, const std::string& text) = 0;
   virtual void SpinStep(TControl& spin, int32_t delta) = 0;    // up (+1) and down (-1) buttons
   virtual void SpinEditExit(TControl& spin) = 0;               // focus left

@@ -54,7 +54,7 @@ class TFlashFullscreenForm final : public IPlayerForm {
   // failure shows the failure box and returns what was created (possibly none).
   std::unique_ptr<TShockwaveFlash> CreateFlashControl(std::unique_ptr<TShockwaveFlash> existing);
 
-  // Writes colour, quality, alignment and scale mode; throws FlashError (also for no control).
+  // Writes color, quality, alignment and scale mode; throws FlashError (also for no control).
   void ApplyFlashSettings(TShockwaveFlash* control);
 
   TPlayerState& State() { return state_; }

@@ -3,23 +3,12 @@
 #include <limits>
 
 #include "player/flash_fullscreen_form.h"
+#include "settings/ascii_case.h"
 #include "startup/services/saver_services.h"
 
 namespace saver {
 
 namespace {
-
-char FoldCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
 
 // Seconds to ticks of 100 ms, wide enough that no setting overflows.
 int64_t Ticks(int32_t seconds) {
@@ -130,7 +119,7 @@ int32_t TFlashFullscreenForm::ChooseNextPosition() {
       n = at + 1;
     } else {
       for (int32_t i = 0; i < count; ++i) {
-        if (SameText(list[static_cast<std::size_t>(i)], current)) {
+        if (SameTextAscii(list[static_cast<std::size_t>(i)], current)) {
           n = i + 1;
           break;
         }

@@ -1,14 +1,11 @@
 #include "settings/file_helpers.h"
 
 #include "platform/path_style.h"
+#include "settings/ascii_case.h"
 #include "settings/wildcard.h"
 
 namespace saver {
 namespace {
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Index just past the last separator of the path, 0 when it has none.
 size_t NameStart(std::string_view path) {

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/path_style.h"
+#include "settings/ascii_case.h"
 #include "settings/file_helpers.h"
 #include "settings/folder_listing_cache.h"
 #include "settings/integer_text.h"
@@ -10,14 +11,6 @@
 
 namespace saver {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
 
 // Every "**" becomes "=", left to right without overlap.
 std::string DecodeEntry(std::string_view key) {
@@ -62,13 +55,13 @@ bool ResolveEntry(std::string& entry, const TLocation& location, IFileSystem& fi
 void AddPictureFolder(IFileSystem& files, const std::string& folder, TStringList& target) {
   std::unordered_set<std::string> present;
   present.reserve(target.size());
-  for (const std::string& path : target) present.insert(Lower(path));
+  for (const std::string& path : target) present.insert(LowerAscii(path));
   TStringList found;
   for (const char* mask : {"*.jpg", "*.gif", "*.bmp"}) {
     FindFiles(files, folder, mask, found, true);
     for (const std::string& name : found) {
       std::string path = folder + name;
-      if (present.insert(Lower(path)).second) target.push_back(std::move(path));
+      if (present.insert(LowerAscii(path)).second) target.push_back(std::move(path));
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "settings/profile_document.h"
 
+#include "settings/ascii_case.h"
+
 namespace saver {
 namespace {
 
@@ -16,14 +18,6 @@ std::string_view Trim(std::string_view text) {
   text = TrimLeft(text);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::string Lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
 }
 
 // The value as read: blanks trimmed, then one pair of matching quotes taken off.
@@ -88,7 +82,8 @@ void ProfileDocument::ParseLine(int line, int& section) {
   if (!text.empty() && text.front() == '[') {
     size_t close = text.rfind(']');
     if (close != std::string_view::npos) {
-      auto [it, added] = firstSection_.emplace(Lower(text.substr(1, close - 1)), sections_.size());
+      auto [it, added] =
+          firstSection_.emplace(LowerAscii(text.substr(1, close - 1)), sections_.size());
       if (!added) {
         section = -1;
         return;
@@ -110,7 +105,7 @@ void ProfileDocument::ParseLine(int line, int& section) {
 }
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) const {
-  auto it = firstSection_.find(Lower(name));
+  auto it = firstSection_.find(LowerAscii(name));
   return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -118,11 +113,11 @@ ProfileDocument::Key* ProfileDocument::FindKey(Section& section, std::string_vie
   if (!section.indexed) {
     section.firstKey.reserve(section.keys.size());
     for (size_t i = 0; i < section.keys.size(); ++i) {
-      section.firstKey.emplace(Lower(section.keys[i].name), i);
+      section.firstKey.emplace(LowerAscii(section.keys[i].name), i);
     }
     section.indexed = true;
   }
-  auto it = section.firstKey.find(Lower(name));
+  auto it = section.firstKey.find(LowerAscii(name));
   return it == section.firstKey.end() ? nullptr : &section.keys[it->second];
 }
 
@@ -168,7 +163,7 @@ void ProfileDocument::Write(std::string_view section, std::string_view key,
   Section* found = FindSection(section);
   if (found == nullptr) {
     int header = AppendLine(Joined("[", section, "]"));
-    firstSection_.emplace(Lower(section), sections_.size());
+    firstSection_.emplace(LowerAscii(section), sections_.size());
     found = &sections_.emplace_back();
     found->lastFilledLine = header;
   }
@@ -182,7 +177,7 @@ void ProfileDocument::Write(std::string_view section, std::string_view key,
   int line = InsertAfter(found->lastFilledLine, Joined(key, "=", value));
   found->lastFilledLine = line;
   found->keys.push_back({std::string(key), std::string(CleanValue(value)), line});
-  found->firstKey.emplace(Lower(key), found->keys.size() - 1);
+  found->firstKey.emplace(LowerAscii(key), found->keys.size() - 1);
 }
 
 std::string ProfileDocument::Text() const {

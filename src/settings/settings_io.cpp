@@ -58,7 +58,7 @@ void LoadKey(SettingsReader& reader, const SettingKey& key, const std::string& l
           reader.Flag(key.section, key.key, key.defaultNumber != 0);
       break;
     case KeyType::Integer:
-    case KeyType::Colour:
+    case KeyType::Color:
       setting.*std::get<int32_t TSaverSetting::*>(key.field) =
           reader.Number(key.section, key.key, key.defaultNumber);
       break;
@@ -84,7 +84,7 @@ std::string SavedText(const SettingKey& key, const TSaverSetting& setting) {
     case KeyType::Boolean:
       return setting.*std::get<bool TSaverSetting::*>(key.field) ? "1" : "0";
     case KeyType::Integer:
-    case KeyType::Colour:
+    case KeyType::Color:
       return std::to_string(setting.*std::get<int32_t TSaverSetting::*>(key.field));
     case KeyType::Position:
       return std::to_string(setting.*std::get<uint8_t TSaverSetting::*>(key.field));

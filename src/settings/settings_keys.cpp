@@ -15,9 +15,9 @@ constexpr SettingKey Number(const char* section, const char* key, NumberField fi
                             int saved) {
   return {section, key, KeyType::Integer, field, def, "", TextDefault::Given, saved};
 }
-constexpr SettingKey Colour(const char* section, const char* key, NumberField field, int32_t def,
-                            int saved) {
-  return {section, key, KeyType::Colour, field, def, "", TextDefault::Given, saved};
+constexpr SettingKey Color(const char* section, const char* key, NumberField field, int32_t def,
+                           int saved) {
+  return {section, key, KeyType::Color, field, def, "", TextDefault::Given, saved};
 }
 constexpr SettingKey Position(const char* section, const char* key, uint8_t TSaverSetting::*field,
                               int32_t def, int saved) {
@@ -39,7 +39,7 @@ const SettingKey kKeys[] = {
     Flag("Set", "AllowReverseTransition", &TSaverSetting::AllowReverseTransition, false, 3),
     Flag("Set", "ClearOldImage", &TSaverSetting::ClearOldImage, false, 4),
     Number("Set", "ImageInterval", &TSaverSetting::ImageInterval, 3, 8),
-    Colour("Set", "BackgroundColor", &TSaverSetting::ImageBackgroundColor, 0, 9),
+    Color("Set", "BackgroundColor", &TSaverSetting::ImageBackgroundColor, 0, 9),
     Text("Set", "PicturePath", &TSaverSetting::PicturePath, "", 11),
     Flag("Set", "PlayMusic", &TSaverSetting::PlayMusic, true, 5),
     Flag("Set", "RandomMusic", &TSaverSetting::RandomMusic, false, 6),
@@ -58,7 +58,7 @@ const SettingKey kKeys[] = {
     Text("Caption", "AddtionalText", &TSaverSetting::CaptionAdditionalText, "", 21),
     Text("Caption", "FontName", &TSaverSetting::CaptionFontName, "MS Sans Serif", 22),
     Number("Caption", "FontSize", &TSaverSetting::CaptionFontSize, 9, 23),
-    Colour("Caption", "FontColor", &TSaverSetting::CaptionFontColor, 16777215, 24),
+    Color("Caption", "FontColor", &TSaverSetting::CaptionFontColor, 16777215, 24),
     Flag("Caption", "FontBold", &TSaverSetting::CaptionFontBold, false, 25),
     Flag("Caption", "FontItalic", &TSaverSetting::CaptionFontItalic, false, 26),
     Flag("Caption", "FontUnderline", &TSaverSetting::CaptionFontUnderline, false, 27),
@@ -71,7 +71,7 @@ const SettingKey kKeys[] = {
     Flag("Set", "FlashRandom", &TSaverSetting::FlashRandom, false, 34),
     Number("Set", "FlashSize", &TSaverSetting::FlashSize, 0, 36),
     Number("Set", "FlashQuality", &TSaverSetting::FlashQuality, 1, 37),
-    Colour("Set", "FlashColor", &TSaverSetting::FlashColor, 0, 38),
+    Color("Set", "FlashColor", &TSaverSetting::FlashColor, 0, 38),
     Flag("Set", "FlashMute", &TSaverSetting::FlashMute, false, 35),
     Number("Set", "FlashStopTime", &TSaverSetting::FlashStopTime, 10, 39),
     Number("Set", "FlashDownloadTime", &TSaverSetting::FlashDownloadTime, 20, 40),

@@ -9,7 +9,7 @@
 namespace saver {
 
 // How a key's text becomes its field.
-enum class KeyType { Boolean, Integer, Colour, String, Position };
+enum class KeyType { Boolean, Integer, Color, String, Position };
 
 // The default of a string key; Back_Image_Path's is built from the library folder at load.
 enum class TextDefault { Given, LibraryBackground };

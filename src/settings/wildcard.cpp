@@ -1,11 +1,12 @@
 #include "settings/wildcard.h"
 
+#include "settings/ascii_case.h"
+
 namespace saver {
 namespace {
 
 bool SameLetter(char a, char b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return lower(a) == lower(b);
+  return LowerAscii(a) == LowerAscii(b);
 }
 
 }  // namespace

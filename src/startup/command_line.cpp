@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "settings/ascii_case.h"
 #include "settings/integer_text.h"
 
 namespace saver {
@@ -33,13 +34,6 @@ std::string NextWord(std::string_view line, size_t& pos) {
     if (At(line, pos) != 0) ++pos;
   }
   return word;
-}
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 int32_t ReadParentWindow(const std::string& parameter) {

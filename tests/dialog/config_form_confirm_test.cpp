@@ -32,7 +32,7 @@ TEST_F(ConfigFormTest, OkStoresTheControlsSavesAndCloses) {
 }
 
 TEST_F(ConfigFormTest, OkStoresWhatTheControlsShowForOddValues) {
-  // Out-of-range choices store -1, an unknown colour black, the download time the field's
+  // Out-of-range choices store -1, an unknown color black, the download time the field's
   // value even while the field is hidden.
   Show("FlashSize=7\r\nFlashQuality=-3\r\nFlashColor=1193046\r\nFlashDownloadTime=20000");
   ASSERT_FALSE(form->FlashDownloadTimeSpin.Visible);
@@ -110,7 +110,7 @@ TEST_F(ConfigFormTest, DraggingTheSkinMovesTheWindow) {
   EXPECT_EQ(host.moves, expected);
 }
 
-TEST_F(ConfigFormTest, CustomColourSelectsTheFirstEqualEntry) {
+TEST_F(ConfigFormTest, CustomColorSelectsTheFirstEqualEntry) {
   Show("FlashColor=255");
   auto& picker = form->FlashColorCb;
   host.chosenColor = RGBColor(0, 128, 128);  // Teal

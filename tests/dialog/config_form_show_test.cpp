@@ -66,7 +66,7 @@ struct ColorCase {
   int32_t value;
 };
 
-TEST_F(ConfigFormTest, OnlyStandardColoursAreShown) {
+TEST_F(ConfigFormTest, OnlyStandardColorsAreShown) {
   const ColorCase cases[] = {
       {"FlashColor=255", "Red", 255},
       {"FlashColor=$808080", "Gray", 0x808080},

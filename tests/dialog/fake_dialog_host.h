@@ -10,7 +10,7 @@
 
 namespace saver::testing {
 
-// Records what the dialog asks of its window and of the desktop; answers the colour dialog from
+// Records what the dialog asks of its window and of the desktop; answers the color dialog from
 // a script.
 class FakeDialogHost : public IDialogHost, public IShell {
  public:
@@ -21,7 +21,7 @@ class FakeDialogHost : public IDialogHost, public IShell {
 
   int32_t left = 300;
   int32_t top = 200;
-  std::optional<int32_t> chosenColor;  // nullopt: the user cancels the colour dialog
+  std::optional<int32_t> chosenColor;  // nullopt: the user cancels the color dialog
 
   int closes = 0;
   std::vector<ErrorBox> errorBoxes;

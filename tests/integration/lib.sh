@@ -1,5 +1,5 @@
 # Shared by the end-to-end tests: a private X server, a private home, the saver under a name
-# of its own with its settings file, screenshots, pixel colours and polling with a deadline.
+# of its own with its settings file, screenshots, pixel colors and polling with a deadline.
 # shellcheck shell=bash
 set -euo pipefail
 
@@ -96,7 +96,7 @@ expect_exit() {
   [ "$status" -eq "$code" ] || fail "exit code $status, expected $code"
 }
 
-# Pixel colours as RRGGBB, one line each, all from one look at the screen: pixels X1 Y1 X2 Y2 ...
+# Pixel colors as RRGGBB, one line each, all from one look at the screen: pixels X1 Y1 X2 Y2 ...
 pixels() {
   xwd -root -silent -display "$DISPLAY" >"$WORK/screen.xwd" || return 0
   while [ $# -ge 2 ]; do
@@ -106,11 +106,11 @@ pixels() {
   done
 }
 
-# The colour of one pixel of the screen as RRGGBB.
+# The color of one pixel of the screen as RRGGBB.
 pixel() { pixels "$1" "$2"; }
 
-# Whether two RRGGBB colours are within 24 per channel (scaling smooths edges).
-colour_near() {
+# Whether two RRGGBB colors are within 24 per channel (scaling smooths edges).
+color_near() {
   local a=$1 b=$2 i
   [ ${#a} -eq 6 ] && [ ${#b} -eq 6 ] || return 1
   for i in 0 2 4; do
@@ -119,18 +119,18 @@ colour_near() {
   done
 }
 
-# True when the centre of the screen shows the colour.
+# True when the centre of the screen shows the color.
 centre_is() {
   local seen
   seen=$(pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)))
-  LAST_COLOUR=$seen
-  [ -n "$seen" ] && colour_near "$seen" "$1"
+  LAST_COLOR=$seen
+  [ -n "$seen" ] && color_near "$seen" "$1"
 }
 
-wait_for_colour() {
-  local colour=$1 deadline=${2:-60}
-  wait_until "$deadline" centre_is "$colour" ||
-    fail "the screen centre never showed $colour (last seen ${LAST_COLOUR:-nothing})"
+wait_for_color() {
+  local color=$1 deadline=${2:-60}
+  wait_until "$deadline" centre_is "$color" ||
+    fail "the screen centre never showed $color (last seen ${LAST_COLOR:-nothing})"
 }
 
 screenshot() {

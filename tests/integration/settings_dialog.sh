@@ -143,7 +143,7 @@ click_dialog() {
   xdotool mousemove $((DIALOG_X + $1)) $((DIALOG_Y + $2)) click 1
 }
 
-# The colour of the point x, y of the dialog.
+# The color of the point x, y of the dialog.
 dialog_pixel() { pixel $((DIALOG_X + $1)) $((DIALOG_Y + $2)); }
 
 # The settings file as "section<TAB>key<TAB>value<TAB>line" rows in file order; lines that

@@ -16,7 +16,7 @@ window_shown() { xdotool search --name '^FlashFullscreenForm$' >/dev/null 2>&1; 
 start_playing() {
   start_saver /s
   wait_until 30 window_shown || fail "no player window"
-  wait_for_colour 3366CC
+  wait_for_color 3366CC
 }
 
 echo "mouse movement"

@@ -16,16 +16,16 @@ SETTINGS
 
 start_xvfb
 start_saver /s
-wait_for_colour FFFF00
+wait_for_color FFFF00
 xwininfo -name "Flash frames" | grep -q IsViewable ||
   fail "the frames do not come through the player's child window"
 
 # A red window over the centre, gone again: nothing draws a new frame of the still movie.
 coproc COVER { "$X11_PARENT_WINDOW" 200 200 $((SCREEN_W / 2 - 100)) $((SCREEN_H / 2 - 100)); }
 read -r _ <&"${COVER[0]}"
-wait_for_colour FF0000 10
+wait_for_color FF0000 10
 echo destroy >&"${COVER[1]}"
-wait_for_colour FFFF00 10
+wait_for_color FFFF00 10
 saver_running || fail "the saver ended"
 
 kill "$SAVER_PID"
@@ -41,6 +41,6 @@ FlashStopTime=600
 $WORK/still.swf=1
 SETTINGS
 start_saver /s
-wait_for_colour FFFF00
+wait_for_color FFFF00
 if xwininfo -name "Flash frames" >/dev/null 2>&1; then fail "a frames window without the module"; fi
 saver_running || fail "the saver ended"

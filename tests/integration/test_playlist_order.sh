@@ -19,14 +19,14 @@ SETTINGS
 start_xvfb
 start_saver /s
 
-# Record each movie colour as it appears; black between movies is not a movie.
+# Record each movie color as it appears; black between movies is not a movie.
 seen=()
-record_colours() {
-  local colour c=
-  colour=$(pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)))
-  colour_near "$colour" FF0000 && c=red
-  colour_near "$colour" 00FF00 && c=green
-  colour_near "$colour" 0000FF && c=blue
+record_colors() {
+  local color c=
+  color=$(pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)))
+  color_near "$color" FF0000 && c=red
+  color_near "$color" 00FF00 && c=green
+  color_near "$color" 0000FF && c=blue
   if [ -n "$c" ] && { [ ${#seen[@]} -eq 0 ] || [ "${seen[-1]}" != "$c" ]; }; then
     seen+=("$c")
     echo "showing $c"
@@ -34,5 +34,5 @@ record_colours() {
   saver_running || fail "the saver ended while playing"
   [ ${#seen[@]} -ge 5 ]
 }
-wait_until 90 record_colours || fail "saw only: ${seen[*]}"
+wait_until 90 record_colors || fail "saw only: ${seen[*]}"
 [ "${seen[*]}" = "red green blue red green" ] || fail "played in the order: ${seen[*]}"

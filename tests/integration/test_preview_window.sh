@@ -39,7 +39,7 @@ wait_until 20 name_drawn || fail "the saver's name is not drawn in the preview"
 screenshot preview
 for point in "50 50" "209 50" "50 169" "209 169" "130 110"; do
   read -r x y <<<"$point"
-  colour_near "$(pixel "$x" "$y")" 000000 || fail "the preview does not cover $x,$y of the area"
+  color_near "$(pixel "$x" "$y")" 000000 || fail "the preview does not cover $x,$y of the area"
 done
 
 # Taking the preview area away ends the program, and so releases its lock.

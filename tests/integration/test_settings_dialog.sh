@@ -14,10 +14,10 @@ start_dialog /c
   fail "dialog at $DIALOG_X,$DIALOG_Y is not centred on the ${SCREEN_W}x$SCREEN_H screen"
 screenshot dialog
 panel=$(dialog_pixel 20 300)
-while read -r what x y colour; do
+while read -r what x y color; do
   seen=$(dialog_pixel "$x" "$y")
-  [ "$colour" = panel ] && colour=$panel
-  colour_near "$seen" "$colour" || fail "$what at $x,$y is $seen, expected $colour"
+  [ "$color" = panel ] && color=$panel
+  color_near "$seen" "$color" || fail "$what at $x,$y is $seen, expected $color"
 done <<'POINTS'
 left-strip 7 170 969696
 left-strip 7 20 969696
@@ -36,8 +36,8 @@ expect_exit 0
 check_saved_file
 
 # The "Exit Conditions" page and its "Exit only when press ESC key " box.
-exit_page_shown() { colour_near "$(dialog_pixel 69 242)" FFFFFF; }
-esc_box_is() { colour_near "$(dialog_pixel 69 265)" "$1"; }
+exit_page_shown() { color_near "$(dialog_pixel 69 242)" FFFFFF; }
+esc_box_is() { color_near "$(dialog_pixel 69 265)" "$1"; }
 open_exit_page() {
   click_dialog 100 105
   wait_until 10 exit_page_shown || fail "the exit page did not open"

@@ -11,7 +11,7 @@ SETTINGS
 start_xvfb
 start_saver /s
 first=$SAVER_PID
-wait_for_colour 66CC33
+wait_for_color 66CC33
 
 for mode in /s /c; do
   start_saver "$mode"

@@ -17,6 +17,6 @@ SETTINGS
 
 start_xvfb
 start_saver /s
-wait_for_colour FFFF00
-wait_for_colour 00FFFF
+wait_for_color FFFF00
+wait_for_color 00FFFF
 saver_running || fail "the saver ended"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A file that is gone by the time it is played and a file that is not a movie are skipped
 # after FlashDownloadTime; meanwhile the screen shows nothing but the movie before them or
-# the background colour: no error screen.
+# the background color: no error screen.
 source "$(dirname "$0")/lib.sh"
 
 make_movie "$WORK/first.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 20 --frames 10 \
@@ -24,7 +24,7 @@ SETTINGS
 
 start_xvfb
 start_saver /s
-wait_for_colour FF00FF
+wait_for_color FF00FF
 # The list was built at start; the file disappears before its turn.
 rm "$WORK/gone.swf"
 
@@ -32,9 +32,9 @@ only_first_or_black_until_last() {
   saver_running || fail "the saver ended"
   local seen looks
   looks=$(pixels $((SCREEN_W / 2)) $((SCREEN_H / 2)) 20 20)
-  for seen in $looks; do colour_near "$seen" 00FF00 && return 0; done
+  for seen in $looks; do color_near "$seen" 00FF00 && return 0; done
   for seen in $looks; do
-    colour_near "$seen" FF00FF || colour_near "$seen" 000000 ||
+    color_near "$seen" FF00FF || color_near "$seen" 000000 ||
       fail "the screen showed $seen while the bad entries were tried"
   done
   return 1

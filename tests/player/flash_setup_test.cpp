@@ -15,7 +15,7 @@ TEST(ColorToFlashRGB, SwapsRedAndBlueAndDropsTheTopByte) {
 
 using ApplyFlashSettingsTest = PlayerFixture;
 
-TEST_F(ApplyFlashSettingsTest, WritesColourQualityAlignAndScaleInThisOrder) {
+TEST_F(ApplyFlashSettingsTest, WritesColorQualityAlignAndScaleInThisOrder) {
   CallJournal journal;
   FakeFlashControl flash;
   flash.journal = &journal;

@@ -66,7 +66,7 @@ TEST_F(SettingsFile, NoFileGivesEveryDefault) {
   EXPECT_EQ(files.replacements, 0);
 }
 
-TEST_F(SettingsFile, ReadsNumbersFlagsAndColoursByTheirRules) {
+TEST_F(SettingsFile, ReadsNumbersFlagsAndColorsByTheirRules) {
   Load(
       "[Set]\r\nFlashQuality=0x3\r\nFlashSize=abc\r\nFlashColor=$FF\r\n"
       "FlashStopTime=2147483648\r\nFlashDownloadTime= 15\r\nVideoSize=$3\r\nWebInterval=-7\r\n"

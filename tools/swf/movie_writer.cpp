@@ -155,7 +155,7 @@ void WriteColorTransform(BitWriter& out, const Placement& p) {
 
 std::string PlaceObject(uint16_t depth, std::optional<uint16_t> character, const Placement& p) {
   BitWriter out;
-  // matrix and colour transform; a new character, or a move of the one at this depth
+  // matrix and color transform; a new character, or a move of the one at this depth
   out.U8(0x04 | 0x08 | (character ? 0x02 : 0x01));
   out.U16(depth);
   if (character) out.U16(*character);

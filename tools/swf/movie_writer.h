@@ -7,7 +7,7 @@
 namespace saver::swf {
 
 // A generated movie: shapes (squares and discs) that wander over the stage, turn, pulse and
-// change colour, looping seamlessly over the movie's frames.
+// change color, looping seamlessly over the movie's frames.
 struct MovieOptions {
   int width = 640;
   int height = 480;

@@ -15,8 +15,8 @@ const char kUsage[] =
     "                [--bg RRGGBB] [--backdrop RRGGBB] [--shapes N] [--seed N] [--version N]\n"
     "                [--compress] [--as3] [--stop]\n"
     "  --heavy     start from the benchmark movie: 1280x720, 200 shapes, 30 fps, 300 frames\n"
-    "  --backdrop  paint the whole stage in this colour (shows even when the player\n"
-    "              overrides the background colour)\n"
+    "  --backdrop  paint the whole stage in this color (shows even when the player\n"
+    "              overrides the background color)\n"
     "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n";
 
 int Number(const std::string& text) {
@@ -26,7 +26,7 @@ int Number(const std::string& text) {
   return value;
 }
 
-uint32_t Colour(const std::string& text) {
+uint32_t Color(const std::string& text) {
   size_t used = 0;
   unsigned long value = std::stoul(text, &used, 16);
   if (used != text.size() || text.size() != 6) throw std::invalid_argument("not RRGGBB: " + text);
@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
       else if (arg == "--frames")
         options.frames = Number(value);
       else if (arg == "--bg")
-        options.background = Colour(value);
+        options.background = Color(value);
       else if (arg == "--backdrop")
-        options.backdrop = Colour(value);
+        options.backdrop = Color(value);
       else if (arg == "--shapes")
         options.shapes = Number(value);
       else if (arg == "--seed")

@@ -7,14 +7,13 @@
 #include "platform/linux/app/player_window.h"
 #include "platform/linux/app/preview_window.h"
 #include "platform/linux/base/startup_trace.h"
-#include "platform/linux/base/text_encoding.h"
 #include "platform/linux/dialog/config_window.h"
 
 namespace saver::linux_platform {
 
-LinuxWindowFactory::LinuxWindowFactory(LinuxSystemApi& system,
+LinuxWindowFactory::LinuxWindowFactory(OutputVolume& volume,
                                        const std::vector<std::string>& flashList)
-    : system_(system), flashList_(flashList) {}
+    : volume_(volume), flashList_(flashList) {}
 
 LinuxWindowFactory::~LinuxWindowFactory() = default;
 
@@ -31,10 +30,7 @@ void LinuxWindowFactory::InitializeApplication() {
 
 void LinuxWindowFactory::RunPlayerWindow(const PlayerFormFactory& createForm) {
   if (!Initialized()) return;
-  // The player writes entries to Movie as UTF-16 of their UTF-8 form.
-  std::vector<std::string> movies;
-  for (const std::string& entry : flashList_) movies.push_back(ToValidUtf8(entry));
-  PlayerWindow window(*events_, system_, std::move(movies));
+  PlayerWindow window(*events_, volume_, flashList_);
   window.Run(createForm);
 }
 

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "platform/linux/app/application_events.h"
-#include "platform/linux/app/linux_system_api.h"
+#include "platform/linux/base/output_volume.h"
 #include "platform/window_factory.h"
 
 namespace saver::linux_platform {
 
 // The application object on GTK 3 (X11): opens the display and runs the window start-up asks
 // for. The player's Flash control may load only the entries of flashList, which start-up fills
-// before any window runs.
+// before any window runs, and plays at the output volume.
 class LinuxWindowFactory : public IWindowFactory {
  public:
-  LinuxWindowFactory(LinuxSystemApi& system, const std::vector<std::string>& flashList);
+  LinuxWindowFactory(OutputVolume& volume, const std::vector<std::string>& flashList);
   ~LinuxWindowFactory() override;
 
   void InitializeApplication() override;
@@ -27,7 +27,7 @@ class LinuxWindowFactory : public IWindowFactory {
   bool Initialized() const { return events_ != nullptr; }
 
  private:
-  LinuxSystemApi& system_;
+  OutputVolume& volume_;
   const std::vector<std::string>& flashList_;
   std::unique_ptr<ApplicationEvents> events_;
 };

@@ -13,31 +13,6 @@
 namespace saver::linux_platform {
 namespace {
 
-// The control as the player holds it: the window learns when the player releases it, so
-// that volume changes only ever reach a live control.
-class HostedFlash : public TShockwaveFlash {
- public:
-  HostedFlash(std::unique_ptr<RuffleFlash> control, PlayerWindow& window)
-      : control_(std::move(control)), window_(window) {}
-  ~HostedFlash() override { window_.ControlReleased(control_.get()); }
-
-  void Embed(int32_t width, int32_t height) override { control_->Embed(width, height); }
-  void SetBackgroundColor(int32_t rgb) override { control_->SetBackgroundColor(rgb); }
-  void SetQuality(int32_t quality) override { control_->SetQuality(quality); }
-  void SetAlignMode(int32_t mode) override { control_->SetAlignMode(mode); }
-  void SetScaleMode(int32_t mode) override { control_->SetScaleMode(mode); }
-  std::u16string GetMovie() override { return control_->GetMovie(); }
-  void SetMovie(const std::u16string& movie) override { control_->SetMovie(movie); }
-  int32_t FrameNum() override { return control_->FrameNum(); }
-  int32_t TotalFrames() override { return control_->TotalFrames(); }
-  void Rewind() override { control_->Rewind(); }
-  void Play() override { control_->Play(); }
-
- private:
-  std::unique_ptr<RuffleFlash> control_;
-  PlayerWindow& window_;
-};
-
 constexpr const char* kBlackStyle = "window { background-color: #000000; }";
 
 void PaintBlack(GtkWidget* window) {
@@ -50,28 +25,25 @@ void PaintBlack(GtkWidget* window) {
 
 }  // namespace
 
-PlayerWindow::PlayerWindow(ApplicationEvents& events, LinuxSystemApi& system,
-                           std::vector<std::string> allowedMovies)
-    : events_(events), system_(system), allowedMovies_(std::move(allowedMovies)) {
+PlayerWindow::PlayerWindow(ApplicationEvents& events, OutputVolume& volume,
+                           std::vector<std::string> flashList)
+    : events_(events), volume_(volume), flashList_(std::move(flashList)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
   gtk_window_set_keep_above(GTK_WINDOW(window_), TRUE);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), TRUE);
   gtk_window_set_skip_pager_hint(GTK_WINDOW(window_), TRUE);
+  // The window's own input: with no movie playing (nothing listed, or no web view yet) it is
+  // the only window there is to move the pointer over.
+  gtk_widget_add_events(window_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                     GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK |
+                                     GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
   PaintBlack(window_);
   CoverScreen();
   g_signal_connect(window_, "show", G_CALLBACK(&PlayerWindow::OnShow), this);
   g_signal_connect(window_, "map-event", G_CALLBACK(&PlayerWindow::OnMapped), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(&PlayerWindow::OnDelete), this);
-
-  system_.OnCursorVisibility([](bool visible) { SetPointerHidden(!visible); });
-  system_.OnRunning([](bool running) {
-    if (running) ResetDesktopIdleTimer();
-  });
-  system_.OnVolume([this](double volume) {
-    if (control_ != nullptr) control_->SetVolume(volume);
-  });
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -79,9 +51,6 @@ PlayerWindow::~PlayerWindow() {
   form_.reset();
   preparedControl_.reset();
   events_.SetFilter(nullptr);
-  system_.OnCursorVisibility(nullptr);
-  system_.OnRunning(nullptr);
-  system_.OnVolume(nullptr);
   gtk_widget_destroy(window_);
   g_object_unref(window_);
   if (loop_ != nullptr) g_main_loop_unref(loop_);
@@ -148,11 +117,10 @@ gboolean PlayerWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
 bool PlayerWindow::FilterInput(GdkEvent& event) {
   // The system's own message boxes run their own loop, which the filter never sees.
   if (modalBoxes_ > 0 || form_ == nullptr) return false;
-  auto input = TranslateGdkEvent(event, screen_.x, screen_.y);
-  if (!input) return false;
-  TMessage message{input->message, input->wParam, input->lParam};
+  const std::optional<TMessage> message = TranslateGdkEvent(event, screen_.x, screen_.y);
+  if (!message) return false;
   bool handled = false;
-  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(message, handled); });
+  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(*message, handled); });
   return handled;
 }
 
@@ -209,13 +177,7 @@ std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
   std::unique_ptr<RuffleFlash> control =
       preparedControl_ ? std::move(preparedControl_) : CreateRuffle();
   if (!control) throw FlashError("the Flash control could not be created");
-  control->SetVolume(system_.OutputVolume());
-  control_ = control.get();
-  return std::make_unique<HostedFlash>(std::move(control), *this);
-}
-
-void PlayerWindow::ControlReleased(RuffleFlash* control) {
-  if (control_ == control) control_ = nullptr;
+  return control;
 }
 
 MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std::string& caption,
@@ -229,7 +191,7 @@ MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std
 }
 
 std::unique_ptr<RuffleFlash> PlayerWindow::CreateRuffle() {
-  return CreateRuffleFlash(GTK_CONTAINER(window_), allowedMovies_);
+  return CreateRuffleFlash(GTK_CONTAINER(window_), flashList_, volume_);
 }
 
 std::u16string PlayerWindow::ToUtf16(const std::string& text) {

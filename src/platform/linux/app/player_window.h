@@ -8,7 +8,7 @@
 
 #include "platform/linux/app/application_events.h"
 #include "platform/linux/app/glib_timer.h"
-#include "platform/linux/app/linux_system_api.h"
+#include "platform/linux/base/output_volume.h"
 #include "platform/player_host.h"
 #include "platform/window_factory.h"
 
@@ -18,12 +18,11 @@ class RuffleFlash;
 
 // The real player window: undecorated, black, above all others and covering the screen. It
 // owns Timer1 and MouseTimer, routes every input event through the player's message filter
-// and calls the player's handlers. Its Flash control may load only allowedMovies (the Flash
-// list's entries as the player writes them to Movie, in UTF-8).
+// and calls the player's handlers. Its Flash control may load only the entries of flashList
+// and plays at the output volume.
 class PlayerWindow : public IPlayerHost {
  public:
-  PlayerWindow(ApplicationEvents& events, LinuxSystemApi& system,
-               std::vector<std::string> allowedMovies);
+  PlayerWindow(ApplicationEvents& events, OutputVolume& volume, std::vector<std::string> flashList);
   ~PlayerWindow() override;
   PlayerWindow(const PlayerWindow&) = delete;
   PlayerWindow& operator=(const PlayerWindow&) = delete;
@@ -45,9 +44,6 @@ class PlayerWindow : public IPlayerHost {
                                   bool ownedByApplication) override;
   std::u16string ToUtf16(const std::string& text) override;
 
-  // The control handed out last, until the player releases it.
-  void ControlReleased(RuffleFlash* control);
-
  private:
   static void OnShow(GtkWidget* widget, gpointer self);
   static gboolean OnMapped(GtkWidget* widget, GdkEvent* event, gpointer self);
@@ -61,15 +57,14 @@ class PlayerWindow : public IPlayerHost {
   std::unique_ptr<RuffleFlash> CreateRuffle();
 
   ApplicationEvents& events_;
-  LinuxSystemApi& system_;
-  std::vector<std::string> allowedMovies_;
+  OutputVolume& volume_;
+  std::vector<std::string> flashList_;
   std::unique_ptr<IPlayerForm> form_;
   GtkWidget* window_ = nullptr;
   GdkRectangle screen_{0, 0, 640, 480};
   GMainLoop* loop_ = nullptr;
   std::unique_ptr<GlibTimer> timer1_;
   std::unique_ptr<GlibTimer> mouseTimer_;
-  RuffleFlash* control_ = nullptr;
   std::unique_ptr<RuffleFlash> preparedControl_;  // made ahead of the first tick
   int modalBoxes_ = 0;
   bool closed_ = false;

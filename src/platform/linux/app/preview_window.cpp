@@ -38,7 +38,7 @@ void PreviewWindow::Build() {
   UseFlatTheme(window_);
   gtk_window_set_title(GTK_WINDOW(window_), ToValidUtf8(form.Caption).c_str());
   gtk_window_set_resizable(GTK_WINDOW(window_), form.Sizeable);
-  SetBackgroundColour(window_, ColourToRgba(form.Color));
+  SetBackgroundColor(window_, ColorToRgba(form.Color));
   // The window's own destruction (with its parent, by the X server) ends the preview too.
   g_signal_connect_swapped(window_, "destroy", G_CALLBACK(+[](gpointer self) {
                              auto* preview = static_cast<PreviewWindow*>(self);

@@ -140,18 +140,18 @@ guint UnshiftedKeyval(const GdkEventKey& key) {
   return keyval;
 }
 
-std::optional<Win32Input> TranslateKey(const GdkEventKey& key) {
+std::optional<TMessage> TranslateKey(const GdkEventKey& key) {
   uint32_t vk = VirtualKeyFromKeyval(key.keyval);
   if (vk == 0) vk = VirtualKeyFromKeyval(UnshiftedKeyval(key));
   bool system = IsSystemKey(vk, key.state);
   bool down = key.type == GDK_KEY_PRESS;
-  Win32Input input;
-  input.message = down ? (system ? kSysKeyDown : kKeyDown) : (system ? kSysKeyUp : kKeyUp);
-  input.wParam = vk;
+  TMessage input;
+  input.Message = down ? (system ? kSysKeyDown : kKeyDown) : (system ? kSysKeyUp : kKeyUp);
+  input.WParam = vk;
   // Repeat count 1 and the scan code (evdev codes are the PC set-1 codes offset by 8).
   uint32_t scan = key.hardware_keycode >= 8 ? (key.hardware_keycode - 8u) & 0xFF : 0;
   uint32_t flags = down ? 1u : 0xC0000001u;
-  input.lParam = static_cast<intptr_t>(static_cast<int32_t>(flags | (scan << 16)));
+  input.LParam = static_cast<intptr_t>(static_cast<int32_t>(flags | (scan << 16)));
   return input;
 }
 
@@ -194,22 +194,22 @@ std::optional<ButtonMessages> MessagesOfButton(guint button) {
   }
 }
 
-std::optional<Win32Input> TranslateButton(const GdkEventButton& button, int originX, int originY) {
+std::optional<TMessage> TranslateButton(const GdkEventButton& button, int originX, int originY) {
   auto messages = MessagesOfButton(button.button);
   if (!messages) return std::nullopt;
-  Win32Input input;
+  TMessage input;
   uintptr_t held = MouseKeyFlags(button.state);
   switch (button.type) {
     case GDK_BUTTON_PRESS:
-      input.message = messages->down;
+      input.Message = messages->down;
       held |= messages->flag;
       break;
     case GDK_2BUTTON_PRESS:
-      input.message = messages->doubleClick;
+      input.Message = messages->doubleClick;
       held |= messages->flag;
       break;
     case GDK_BUTTON_RELEASE:
-      input.message = messages->up;
+      input.Message = messages->up;
       held &= ~messages->flag;
       break;
     default:
@@ -217,12 +217,12 @@ std::optional<Win32Input> TranslateButton(const GdkEventButton& button, int orig
   }
   if (button.button == 8) held |= uintptr_t{1} << 16;
   if (button.button == 9) held |= uintptr_t{2} << 16;
-  input.wParam = held;
-  input.lParam = PointParam(button.x_root, button.y_root, originX, originY);
+  input.WParam = held;
+  input.LParam = PointParam(button.x_root, button.y_root, originX, originY);
   return input;
 }
 
-std::optional<Win32Input> TranslateScroll(const GdkEventScroll& scroll, int originX, int originY) {
+std::optional<TMessage> TranslateScroll(const GdkEventScroll& scroll, int originX, int originY) {
   int delta = 0;
   bool horizontal = false;
   switch (scroll.direction) {
@@ -243,12 +243,12 @@ std::optional<Win32Input> TranslateScroll(const GdkEventScroll& scroll, int orig
       delta = static_cast<int>(-(horizontal ? -scroll.delta_x : scroll.delta_y) * kWheelDelta);
       break;
   }
-  Win32Input input;
-  input.message = horizontal ? kMouseHWheel : kMouseWheel;
-  input.wParam =
+  TMessage input;
+  input.Message = horizontal ? kMouseHWheel : kMouseWheel;
+  input.WParam =
       (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | MouseKeyFlags(scroll.state);
   // Wheel messages carry screen coordinates.
-  input.lParam = PointParam(scroll.x_root, scroll.y_root, 0, 0);
+  input.LParam = PointParam(scroll.x_root, scroll.y_root, 0, 0);
   return input;
 }
 
@@ -264,14 +264,14 @@ uint32_t VirtualKeyFromKeyval(guint keyval) {
   return 0;
 }
 
-std::optional<Win32Input> TranslateGdkEvent(const GdkEvent& event, int originX, int originY) {
+std::optional<TMessage> TranslateGdkEvent(const GdkEvent& event, int originX, int originY) {
   switch (event.type) {
     case GDK_KEY_PRESS:
     case GDK_KEY_RELEASE:
       return TranslateKey(event.key);
     case GDK_MOTION_NOTIFY: {
-      Win32Input input{kMouseMove, MouseKeyFlags(event.motion.state), 0};
-      input.lParam = PointParam(event.motion.x_root, event.motion.y_root, originX, originY);
+      TMessage input{kMouseMove, MouseKeyFlags(event.motion.state), 0};
+      input.LParam = PointParam(event.motion.x_root, event.motion.y_root, originX, originY);
       return input;
     }
     case GDK_BUTTON_PRESS:

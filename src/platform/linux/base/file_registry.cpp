@@ -5,19 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "settings/ascii_case.h"
+
 namespace saver::linux_platform {
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string SectionName(std::string_view keyPath) {
   while (!keyPath.empty() && keyPath.front() == '\\') keyPath.remove_prefix(1);
@@ -46,7 +37,7 @@ std::optional<uint32_t> ParseDword(std::string_view digits) {
 
 RegValue ParseValue(std::string text) {
   constexpr std::string_view kDword = "dword:";
-  if (text.size() < kDword.size() || !SameText(std::string_view(text).substr(0, 6), kDword)) {
+  if (text.size() < kDword.size() || !SameTextAscii(std::string_view(text).substr(0, 6), kDword)) {
     return RegValue{RegType::String, std::move(text), 0};
   }
   const std::optional<uint32_t> number = ParseDword(std::string_view(text).substr(6));
@@ -72,7 +63,7 @@ std::optional<RegValue> FileRegistry::QueryValue(const std::string& keyPath,
   if (names.empty()) return std::nullopt;
   const std::string name = valueName.empty() ? "@" : valueName;
   for (const std::string& present : names) {
-    if (SameText(present, name)) return ParseValue(file_.ReadString(section, name, ""));
+    if (SameTextAscii(present, name)) return ParseValue(file_.ReadString(section, name, ""));
   }
   return RegValue{};
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/linux/base/text_encoding.h"
-#include "platform/linux/dialog/colour_picker.h"
+#include "platform/linux/dialog/color_picker.h"
 #include "platform/linux/dialog/flat_group_box.h"
 #include "platform/linux/dialog/flat_theme.h"
 #include "platform/linux/dialog/form_label.h"
@@ -26,7 +26,7 @@ struct ConfigWindow::View {
   std::unique_ptr<FormLabel> label;
   std::unique_ptr<PageControl> pages;
   std::unique_ptr<FlatGroupBox> group;
-  std::unique_ptr<ColourPicker> colours;
+  std::unique_ptr<ColorPicker> colors;
   std::unique_ptr<SpinField> spin;
   GtkTextBuffer* memo = nullptr;
   GtkWidget* focusTarget = nullptr;  // the widget inside that takes the focus
@@ -37,7 +37,7 @@ namespace {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + ToValidUtf8(lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
   return text;
 }
 
@@ -137,8 +137,8 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
       return view.skin->Widget();
     }
     case TControlKind::Shape:
-      return NewHatchBox(control.Width, control.Height, ColourToRgba(control.BorderColor),
-                         ColourToRgba(control.Color));
+      return NewHatchBox(control.Width, control.Height, ColorToRgba(control.BorderColor),
+                         ColorToRgba(control.Color));
     case TControlKind::Label: {
       view.label = std::make_unique<FormLabel>();
       view.label->OnClick([this, &control] { Report([&] { form_->Click(control); }); });
@@ -147,7 +147,7 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
     case TControlKind::PageControl:
       return CreatePageControl(view);
     case TControlKind::Button: {
-      GtkWidget* button = gtk_button_new_with_mnemonic(ToMnemonic(control.Caption).c_str());
+      GtkWidget* button = gtk_button_new_with_mnemonic(TextOf(control).mnemonic.c_str());
       gtk_style_context_add_class(gtk_widget_get_style_context(button), "push");
       if (control.IsDefault) {
         gtk_style_context_add_class(gtk_widget_get_style_context(button), "default");
@@ -161,14 +161,14 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
       return button;
     }
     case TControlKind::GroupBox:
-      view.group = std::make_unique<FlatGroupBox>(ToValidUtf8(control.Caption), control.Width,
-                                                  control.Height);
+      view.group =
+          std::make_unique<FlatGroupBox>(TextOf(control).caption, control.Width, control.Height);
       containers_[control.Name] = view.group->Widget();
       return view.group->Widget();
     case TControlKind::ComboBox: {
       GtkWidget* combo = gtk_combo_box_text_new();
-      for (const std::string& item : control.Items) {
-        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), ToValidUtf8(item).c_str());
+      for (const std::string& item : TextOf(control).items) {
+        gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(combo), item.c_str());
       }
       gtk_widget_set_size_request(combo, control.Width, control.Height);
       g_signal_connect(
@@ -181,10 +181,10 @@ GtkWidget* ConfigWindow::CreateWidget(View& view) {
       return combo;
     }
     case TControlKind::ColorPicker:
-      view.colours = std::make_unique<ColourPicker>(
+      view.colors = std::make_unique<ColorPicker>(
           [this, &control](int index) { Report([&] { form_->ItemSelected(control, index); }); });
-      gtk_widget_set_size_request(view.colours->Widget(), control.Width, control.Height);
-      return view.colours->Widget();
+      gtk_widget_set_size_request(view.colors->Widget(), control.Width, control.Height);
+      return view.colors->Widget();
     case TControlKind::RadioButton:
     case TControlKind::CheckBox:
       return CreateToggle(view);
@@ -220,7 +220,7 @@ GtkWidget* ConfigWindow::CreatePageControl(View& view) {
   std::vector<std::string> names;
   for (TControl* other : form_->Controls()) {
     if (other->Kind == TControlKind::TabSheet && other->Parent == control.Name) {
-      captions.push_back(ToMnemonic(ToValidUtf8(other->Caption)));
+      captions.push_back(TextOf(*other).mnemonic);
       names.push_back(other->Name);
     }
   }
@@ -232,7 +232,7 @@ GtkWidget* ConfigWindow::CreatePageControl(View& view) {
 
 GtkWidget* ConfigWindow::CreateToggle(View& view) {
   const TControl& control = *view.control;
-  const std::string caption = ToMnemonic(ToValidUtf8(control.Caption));
+  const std::string caption = TextOf(control).mnemonic;
   GtkWidget* toggle = nullptr;
   if (control.Kind == TControlKind::RadioButton) {
     // Radio buttons with the same parent exclude each other.
@@ -312,8 +312,8 @@ void ConfigWindow::SyncView(View& view) {
   gtk_widget_set_visible(widget, control.Visible);
   gtk_widget_set_sensitive(widget, control.Enabled);
   gtk_fixed_move(GTK_FIXED(view.container), widget, control.Left, control.Top);
-  const bool hint = control.ShowHint && !control.Hint.empty();
-  gtk_widget_set_tooltip_text(widget, hint ? ToValidUtf8(control.Hint).c_str() : nullptr);
+  const ControlText text = TextOf(control);
+  gtk_widget_set_tooltip_text(widget, text.hint.empty() ? nullptr : text.hint.c_str());
   switch (control.Kind) {
     case TControlKind::Label:
       SyncLabel(view);
@@ -326,12 +326,9 @@ void ConfigWindow::SyncView(View& view) {
         gtk_combo_box_set_active(GTK_COMBO_BOX(widget), control.ItemIndex);
       }
       break;
-    case TControlKind::ColorPicker: {
-      std::vector<std::string> names;
-      for (const std::string& item : control.Items) names.push_back(ToValidUtf8(item));
-      view.colours->Show(names, control.ItemColors, control.ItemIndex);
+    case TControlKind::ColorPicker:
+      view.colors->Show(text.items, control.ItemColors, control.ItemIndex);
       break;
-    }
     case TControlKind::RadioButton:
     case TControlKind::CheckBox:
       if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) != control.Checked) {
@@ -339,10 +336,10 @@ void ConfigWindow::SyncView(View& view) {
       }
       break;
     case TControlKind::SpinEdit:
-      if (view.spin->Text() != control.Caption) view.spin->SetText(control.Caption);
+      if (view.spin->Text() != text.caption) view.spin->SetText(text.caption);
       break;
     case TControlKind::Memo:
-      SyncMemo(view);
+      SyncMemo(view, text);
       break;
     default:
       break;
@@ -354,7 +351,7 @@ void ConfigWindow::SyncLabel(View& view) {
   FormLabel& label = *view.label;
   label.Show(control);
   if (!control.Transparent) {
-    label.SetBackground(ColourToRgba(control.ParentColor ? form_->Window().Color : control.Color));
+    label.SetBackground(ColorToRgba(control.ParentColor ? form_->Window().Color : control.Color));
   }
 }
 
@@ -374,8 +371,8 @@ void ConfigWindow::SyncPageControl(View& view) {
   }
 }
 
-void ConfigWindow::SyncMemo(View& view) {
-  const std::string text = JoinLines(view.control->Items);
+void ConfigWindow::SyncMemo(View& view, const ControlText& lines) {
+  const std::string text = JoinLines(lines.items);
   GtkTextIter start;
   GtkTextIter end;
   gtk_text_buffer_get_bounds(view.memo, &start, &end);
@@ -427,7 +424,7 @@ void ConfigWindow::ShowErrorBox(const std::string& text, const std::string& capt
 }
 
 std::optional<int32_t> ConfigWindow::ChooseColor(int32_t initial) {
-  return RunColourChooser(GTK_WINDOW(window_), initial);
+  return RunColorChooser(GTK_WINDOW(window_), initial);
 }
 
 void ConfigWindow::SetHintPause(int32_t) {

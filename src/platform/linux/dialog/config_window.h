@@ -12,6 +12,8 @@
 
 namespace saver::linux_platform {
 
+struct ControlText;
+
 // The settings dialog on GTK: draws every control of the dialog's model as it describes it,
 // reports the user's actions to the model and redraws what they changed.
 class ConfigWindow final : public IDialogHost {
@@ -52,7 +54,7 @@ class ConfigWindow final : public IDialogHost {
   void SyncView(View& view);
   void SyncLabel(View& view);
   void SyncPageControl(View& view);
-  void SyncMemo(View& view);
+  void SyncMemo(View& view, const ControlText& lines);
 
   // Runs a model call that came from the user, then redraws.
   template <typename Action>

@@ -65,7 +65,7 @@ std::string StyleSheet() {
   background-color: #ffffff;
   background-image: none;
 }
-#saver-form combobox.flat-colour button.combo { border-color: rgb(143, 143, 143); }
+#saver-form combobox.flat-color button.combo { border-color: rgb(143, 143, 143); }
 #saver-form combobox, #saver-form combobox * { min-height: 0; }
 #saver-form combobox button.combo { padding-top: 0; padding-bottom: 0; }
 #saver-form combobox arrow { min-width: 12px; min-height: 12px; -gtk-icon-source: -gtk-icontheme("pan-down-symbolic"); }
@@ -144,13 +144,13 @@ void UseFlatTheme(GtkWidget* window) {
   gtk_widget_set_name(window, "saver-form");
 }
 
-void SetBackgroundColour(GtkWidget* widget, const GdkRGBA& colour) {
-  gchar* rgba = gdk_rgba_to_string(&colour);
+void SetBackgroundColor(GtkWidget* widget, const GdkRGBA& color) {
+  gchar* rgba = gdk_rgba_to_string(&color);
   const std::string css = std::string("* { background-color: ") + rgba + "; }";
   g_free(rgba);
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
-  // Above the flat theme, which gives our windows the button-face colour.
+  // Above the flat theme, which gives our windows the button-face color.
   gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   g_object_unref(provider);

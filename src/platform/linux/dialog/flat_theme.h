@@ -12,7 +12,7 @@ void InstallFlatTheme();
 // Marks a window as one of ours, so that the flat style applies to it.
 void UseFlatTheme(GtkWidget* window);
 
-// Paints the widget's own background in this colour.
-void SetBackgroundColour(GtkWidget* widget, const GdkRGBA& colour);
+// Paints the widget's own background in this color.
+void SetBackgroundColor(GtkWidget* widget, const GdkRGBA& color);
 
 }  // namespace saver::linux_platform

@@ -38,7 +38,8 @@ void FormLabel::SetFixedSize(int width, int height, bool rightAligned, bool word
 }
 
 void FormLabel::Show(const TControl& control) {
-  SetText(ToValidUtf8(control.Caption));
+  const ControlText text = TextOf(control);
+  SetText(text.caption);
   SetStyle(StyleOf(control.Font));
   if (control.AutoSize) {
     SetFixedSize(-1, -1, false, false);
@@ -47,7 +48,7 @@ void FormLabel::Show(const TControl& control) {
                  control.WordWrap);
   }
   SetHandCursor(control.Cursor == TCursor::HandPoint);
-  SetHint(control.ShowHint ? ToValidUtf8(control.Hint) : std::string());
+  SetHint(text.hint);
 }
 
 void FormLabel::SetHint(const std::string& utf8) {
@@ -59,9 +60,9 @@ void FormLabel::SetHandCursor(bool hand) {
   ApplyCursor();
 }
 
-void FormLabel::SetBackground(const GdkRGBA& colour) {
+void FormLabel::SetBackground(const GdkRGBA& color) {
   paintBackground_ = true;
-  background_ = colour;
+  background_ = color;
   gtk_widget_queue_draw(area_);
 }
 
@@ -131,14 +132,14 @@ gboolean FormLabel::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
     pango_layout_get_pixel_size(layout, &w, &h);
     x = width - w;
   }
-  GdkRGBA colour{0, 0, 0, 1};
-  if (label->style_.colour >= 0) {
-    colour = ColourToRgba(label->style_.colour);
+  GdkRGBA color{0, 0, 0, 1};
+  if (label->style_.color >= 0) {
+    color = ColorToRgba(label->style_.color);
   } else {
     gtk_style_context_get_color(gtk_widget_get_style_context(widget),
-                                gtk_widget_get_state_flags(widget), &colour);
+                                gtk_widget_get_state_flags(widget), &color);
   }
-  gdk_cairo_set_source_rgba(cr, &colour);
+  gdk_cairo_set_source_rgba(cr, &color);
   cairo_move_to(cr, x, 0);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);

@@ -29,7 +29,7 @@ class FormLabel {
   void SetFixedSize(int width, int height, bool rightAligned, bool wordWrap);
   void SetHint(const std::string& utf8);
   void SetHandCursor(bool hand);
-  void SetBackground(const GdkRGBA& colour);
+  void SetBackground(const GdkRGBA& color);
   void OnClick(std::function<void()> click) { click_ = std::move(click); }
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/linux/dialog/form_text.h"
 
+#include "platform/linux/base/text_encoding.h"
+
 namespace saver::linux_platform {
 
 std::string InstalledFamilies(const std::string& windowsFontName) {
@@ -11,8 +13,8 @@ std::string InstalledFamilies(const std::string& windowsFontName) {
   return windowsFontName + ",Liberation Sans,DejaVu Sans";
 }
 
-GdkRGBA ColourToRgba(int32_t colour) {
-  auto c = static_cast<uint32_t>(colour);
+GdkRGBA ColorToRgba(int32_t color) {
+  auto c = static_cast<uint32_t>(color);
   if (c & 0x80000000u) {
     switch (c & 0xFF) {
       case 15:  // COLOR_BTNFACE
@@ -50,13 +52,22 @@ std::string ToMnemonic(const std::string& caption) {
   return out;
 }
 
+ControlText TextOf(const TControl& control) {
+  ControlText text;
+  text.caption = ToValidUtf8(control.Caption);
+  text.mnemonic = ToMnemonic(text.caption);
+  if (control.ShowHint) text.hint = ToValidUtf8(control.Hint);
+  for (const std::string& item : control.Items) text.items.push_back(ToValidUtf8(item));
+  return text;
+}
+
 TextStyle StyleOf(const TFont& font) {
   TextStyle style;
   style.fontName = font.Name;
   style.pixelHeight = font.Height;
   style.bold = font.Bold;
   style.underline = font.Underline;
-  style.colour = font.Color;
+  style.color = font.Color;
   return style;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/control_model.h"
 
@@ -15,7 +16,7 @@ struct TextStyle {
   int pixelHeight = 11;
   bool bold = false;
   bool underline = false;
-  int32_t colour = -1;  // 0x00BBGGRR; -1 keeps the theme's text colour
+  int32_t color = -1;  // 0x00BBGGRR; -1 keeps the theme's text color
 };
 
 // The style of a control's font as the form models give it.
@@ -25,11 +26,21 @@ TextStyle StyleOf(const TFont& font);
 // family list (the first family that exists wins).
 std::string InstalledFamilies(const std::string& windowsFontName);
 
-// 0x00BBGGRR to a GDK colour. System colours (high bit set, the low byte a Win32 COLOR_
+// 0x00BBGGRR to a GDK color. System colors (high bit set, the low byte a Win32 COLOR_
 // index) resolve to the Windows 10 defaults.
-GdkRGBA ColourToRgba(int32_t colour);
+GdkRGBA ColorToRgba(int32_t color);
 
 // "&OK" to "_OK", "&&" to "&": the form's accelerator marks in GTK's mnemonic form.
 std::string ToMnemonic(const std::string& caption);
+
+// A control's texts as the toolkit takes them: the model's 8-bit text made valid UTF-8 in
+// one place, so no widget shows a text unconverted.
+struct ControlText {
+  std::string caption;
+  std::string mnemonic;  // the caption in GTK's mnemonic form
+  std::string hint;      // "" when the control shows no hint
+  std::vector<std::string> items;
+};
+ControlText TextOf(const TControl& control);
 
 }  // namespace saver::linux_platform

@@ -1,5 +1,6 @@
 #include "platform/linux/flash/movie_loader.h"
 
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -135,8 +136,13 @@ void ResponseArrived(GObject* source, GAsyncResult* result, gpointer held) {
   ReadMore(state);
 }
 
+// Schemes compare without case, as in every address.
+bool HasScheme(const std::string& entry, const char* scheme) {
+  return g_ascii_strncasecmp(entry.c_str(), scheme, std::strlen(scheme)) == 0;
+}
+
 bool IsWebAddress(const std::string& entry) {
-  return g_str_has_prefix(entry.c_str(), "http://") || g_str_has_prefix(entry.c_str(), "https://");
+  return HasScheme(entry, "http://") || HasScheme(entry, "https://");
 }
 
 }  // namespace
@@ -161,9 +167,8 @@ MovieLoader::MovieLoader(SoupSession* session, const std::string& entry, Done do
     return;
   }
   if (entry.find("://") != std::string::npos) {
-    gchar* path = g_str_has_prefix(entry.c_str(), "file://")
-                      ? g_filename_from_uri(entry.c_str(), nullptr, nullptr)
-                      : nullptr;
+    gchar* path = HasScheme(entry, "file://") ? g_filename_from_uri(entry.c_str(), nullptr, nullptr)
+                                              : nullptr;
     if (path == nullptr) {
       state_->done = nullptr;
       return;

@@ -26,7 +26,7 @@ bool HasExtension(xcb_connection_t* c, xcb_extension_t* extension) {
   return data != nullptr && data->present;
 }
 
-// True colour, 32 bits a pixel, blue in the lowest byte: the order a canvas frame comes in.
+// True color, 32 bits a pixel, blue in the lowest byte: the order a canvas frame comes in.
 bool IsBlueGreenRed32(const xcb_setup_t* setup, uint8_t depth, xcb_visualid_t visual) {
   if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
   bool thirtyTwoBits = false;

@@ -7,15 +7,31 @@
 namespace saver::linux_platform {
 namespace {
 
-TEST(LinuxSystemApi, HasNoPasswordLibraries) {
-  LinuxSystemApi system;
+// The desktop as the system API changes it.
+struct RecordingSession : IDesktopSession {
+  std::vector<bool> pointerVisible;
+  int idleResets = 0;
+  void SetPointerHidden(bool hidden) override { pointerVisible.push_back(!hidden); }
+  void ResetIdleTimer() override { ++idleResets; }
+};
+
+struct RecordingFollower : OutputVolume::Follower {
+  std::vector<double> levels;
+  void OutputVolumeChanged(double level) override { levels.push_back(level); }
+};
+
+struct LinuxSystemApiTest : ::testing::Test {
+  RecordingSession desktop;
+  OutputVolume volume;
+  LinuxSystemApi system{desktop, volume};
+};
+
+TEST_F(LinuxSystemApiTest, HasNoPasswordLibraries) {
   EXPECT_EQ(system.PasswordLibraries(), nullptr);
 }
 
-TEST(LinuxSystemApi, CursorTurnsHiddenBelowZeroAndBackAtZero) {
-  LinuxSystemApi system;
-  std::vector<bool> changes;
-  system.OnCursorVisibility([&](bool visible) { changes.push_back(visible); });
+TEST_F(LinuxSystemApiTest, CursorTurnsHiddenBelowZeroAndBackAtZero) {
+  std::vector<bool>& changes = desktop.pointerVisible;
   for (int i = 0; i < 10; ++i) system.ShowCursor(false);
   EXPECT_EQ(system.CursorCount(), -10);
   system.ShowCursor(true);
@@ -26,27 +42,27 @@ TEST(LinuxSystemApi, CursorTurnsHiddenBelowZeroAndBackAtZero) {
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
-TEST(LinuxSystemApi, VolumeIsKeptAndHandedOn) {
-  LinuxSystemApi system;
-  std::vector<double> volumes;
-  system.OnVolume([&](double volume) { volumes.push_back(volume); });
-  EXPECT_EQ(system.WaveOutGetVolume(), LinuxSystemApi::kFullVolume);
+TEST_F(LinuxSystemApiTest, VolumeIsKeptAndHandedOn) {
+  RecordingFollower follower;
+  volume.Follow(follower);
+  std::vector<double>& volumes = follower.levels;
+  EXPECT_EQ(system.WaveOutGetVolume(), OutputVolume::kFullVolume);
   system.WaveOutSetVolume(0);
   system.WaveOutSetVolume(0x8000FFFF);
   EXPECT_EQ(system.WaveOutGetVolume(), 0x8000FFFFu);
   EXPECT_EQ(volumes, (std::vector<double>{0.0, 1.0}));
+  volume.Leave(follower);
+  system.WaveOutSetVolume(0);
+  EXPECT_EQ(volumes.size(), 2u) << "a follower that left hears nothing";
 }
 
-TEST(LinuxSystemApi, RunningFlagIsSetOnEveryCall) {
-  LinuxSystemApi system;
-  int calls = 0;
-  system.OnRunning([&](bool) { ++calls; });
+TEST_F(LinuxSystemApiTest, RunningFlagIsSetOnEveryCallAndKeepsTheDesktopAwake) {
   system.SetScreenSaverRunning(true);
   system.SetScreenSaverRunning(true);
   EXPECT_TRUE(system.ScreenSaverRunning());
   system.SetScreenSaverRunning(false);
   EXPECT_FALSE(system.ScreenSaverRunning());
-  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(desktop.idleResets, 2);
 }
 
 }  // namespace

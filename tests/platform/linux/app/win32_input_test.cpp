@@ -56,8 +56,8 @@ TEST(TranslateGdkEvent, KeysBecomeKeyDownOrSysKeyDown) {
     GdkEvent* event = KeyEvent(c.type, c.keyval, c.state);
     auto input = TranslateGdkEvent(*event, 0, 0);
     ASSERT_TRUE(input.has_value());
-    EXPECT_EQ(input->message, c.message) << "keyval " << c.keyval;
-    EXPECT_EQ(input->wParam, c.vk) << "keyval " << c.keyval;
+    EXPECT_EQ(input->Message, c.message) << "keyval " << c.keyval;
+    EXPECT_EQ(input->WParam, c.vk) << "keyval " << c.keyval;
     gdk_event_free(event);
   }
 }
@@ -65,7 +65,7 @@ TEST(TranslateGdkEvent, KeysBecomeKeyDownOrSysKeyDown) {
 TEST(TranslateGdkEvent, KeyDownCarriesRepeatCountAndScanCode) {
   GdkEvent* event = KeyEvent(GDK_KEY_PRESS, GDK_KEY_Escape, 0);
   auto input = TranslateGdkEvent(*event, 0, 0);
-  EXPECT_EQ(input->lParam, 0x00010001);
+  EXPECT_EQ(input->LParam, 0x00010001);
   gdk_event_free(event);
 }
 
@@ -93,7 +93,7 @@ TEST(TranslateGdkEvent, MouseButtonsBecomeTheirMessages) {
     GdkEvent* event = ButtonEvent(c.type, c.button, 10, 20);
     auto input = TranslateGdkEvent(*event, 0, 0);
     ASSERT_TRUE(input.has_value()) << "button " << c.button;
-    EXPECT_EQ(input->message, c.message) << "button " << c.button << " type " << c.type;
+    EXPECT_EQ(input->Message, c.message) << "button " << c.button << " type " << c.type;
     gdk_event_free(event);
   }
 }
@@ -101,16 +101,16 @@ TEST(TranslateGdkEvent, MouseButtonsBecomeTheirMessages) {
 TEST(TranslateGdkEvent, MousePositionIsRelativeToTheClientArea) {
   GdkEvent* event = ButtonEvent(GDK_BUTTON_PRESS, 1, 110.7, 220.2, GDK_SHIFT_MASK);
   auto input = TranslateGdkEvent(*event, 100, 200);
-  EXPECT_EQ(input->lParam, (20 << 16) | 10);
-  EXPECT_EQ(input->wParam, 0x01u | 0x04u);  // MK_LBUTTON | MK_SHIFT
+  EXPECT_EQ(input->LParam, (20 << 16) | 10);
+  EXPECT_EQ(input->WParam, 0x01u | 0x04u);  // MK_LBUTTON | MK_SHIFT
   gdk_event_free(event);
 
   GdkEvent* motion = gdk_event_new(GDK_MOTION_NOTIFY);
   motion->motion.x_root = 5;
   motion->motion.y_root = 7;
   input = TranslateGdkEvent(*motion, 0, 0);
-  EXPECT_EQ(input->message, 0x0200u);
-  EXPECT_EQ(input->lParam, (7 << 16) | 5);
+  EXPECT_EQ(input->Message, 0x0200u);
+  EXPECT_EQ(input->LParam, (7 << 16) | 5);
   gdk_event_free(motion);
 }
 
@@ -118,8 +118,8 @@ TEST(TranslateGdkEvent, WheelAndNonInputEvents) {
   GdkEvent* scroll = gdk_event_new(GDK_SCROLL);
   scroll->scroll.direction = GDK_SCROLL_DOWN;
   auto input = TranslateGdkEvent(*scroll, 0, 0);
-  EXPECT_EQ(input->message, 0x020Au);
-  EXPECT_EQ(input->wParam >> 16, 0xFF88u);  // -120
+  EXPECT_EQ(input->Message, 0x020Au);
+  EXPECT_EQ(input->WParam >> 16, 0xFF88u);  // -120
   gdk_event_free(scroll);
 
   for (GdkEventType type : {GDK_EXPOSE, GDK_ENTER_NOTIFY, GDK_FOCUS_CHANGE, GDK_3BUTTON_PRESS}) {

@@ -22,16 +22,16 @@ TEST(ToMnemonic, AcceleratorMarksBecomeGtkMnemonics) {
   for (const auto& c : cases) EXPECT_EQ(ToMnemonic(c.caption), c.mnemonic) << c.caption;
 }
 
-TEST(ColourToRgba, WindowsColourNumbersAndSystemColours) {
-  const GdkRGBA blue = ColourToRgba(0x00FF0000);  // 0x00BBGGRR
+TEST(ColorToRgba, WindowsColorNumbersAndSystemColors) {
+  const GdkRGBA blue = ColorToRgba(0x00FF0000);  // 0x00BBGGRR
   EXPECT_DOUBLE_EQ(blue.red, 0.0);
   EXPECT_DOUBLE_EQ(blue.blue, 1.0);
-  const GdkRGBA grey = ColourToRgba(0x00808080);
+  const GdkRGBA grey = ColorToRgba(0x00808080);
   EXPECT_NEAR(grey.green, 128 / 255.0, 1e-9);
-  // System colours carry the high bit: button face is light grey, window text black.
-  const GdkRGBA face = ColourToRgba(static_cast<int32_t>(0x8000000F));
+  // System colors carry the high bit: button face is light grey, window text black.
+  const GdkRGBA face = ColorToRgba(static_cast<int32_t>(0x8000000F));
   EXPECT_NEAR(face.red, 240 / 255.0, 1e-9);
-  const GdkRGBA text = ColourToRgba(static_cast<int32_t>(0x80000008));
+  const GdkRGBA text = ColorToRgba(static_cast<int32_t>(0x80000008));
   EXPECT_DOUBLE_EQ(text.red + text.green + text.blue, 0.0);
 }
 

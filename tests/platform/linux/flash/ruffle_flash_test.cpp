@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/linux/base/text_encoding.h"
 #include "swf/movie_writer.h"
 
 namespace saver::linux_platform {
@@ -104,7 +105,7 @@ class RuffleFlashTest : public ::testing::Test {
     return path;
   }
   void Create(std::vector<std::string> allowed) {
-    flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), std::move(allowed));
+    flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), std::move(allowed), volume_);
     flash_->Embed(640, 480);
     flash_->SetBackgroundColor(0x000000);
     flash_->SetQuality(1);
@@ -114,8 +115,8 @@ class RuffleFlashTest : public ::testing::Test {
   bool WaitForFrame(int32_t atLeast, double seconds = 60) {
     return RunUntil([&] { return flash_->FrameNum() >= atLeast; }, seconds);
   }
-  // Colour of the screen's centre pixel, 0xRRGGBB.
-  uint32_t CentreColour() {
+  // Color of the screen's centre pixel, 0xRRGGBB.
+  uint32_t CentreColor() {
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* pixel = gdk_pixbuf_get_from_window(root, 320, 240, 1, 1);
     if (pixel == nullptr) return 0xffffffff;
@@ -126,6 +127,7 @@ class RuffleFlashTest : public ::testing::Test {
   }
 
   fs::path folder_;
+  OutputVolume volume_;
   GtkWidget* window_ = nullptr;
   std::unique_ptr<RuffleFlash> flash_;
 };
@@ -162,14 +164,12 @@ TEST_F(RuffleFlashTest, PlaysMoviesAndReportsTheirFrames) {
   EXPECT_EQ(flash_->GetMovie(), Utf16(plain));
   int32_t seen = flash_->FrameNum();
   ASSERT_TRUE(WaitForFrame(seen + 3));
-  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0xff0000; }, 10))
-      << std::hex << CentreColour();
+  EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0xff0000; }, 10)) << std::hex << CentreColor();
 
   flash_->SetMovie(Utf16(compressed));
   EXPECT_EQ(flash_->FrameNum(), -1);
   ASSERT_TRUE(WaitForFrame(20));
-  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x00ff00; }, 10))
-      << std::hex << CentreColour();
+  EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x00ff00; }, 10)) << std::hex << CentreColor();
 
   // Rewind starts the same movie again from its first frame.
   flash_->Rewind();
@@ -220,12 +220,12 @@ TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
   flash_->SetMovie(Utf16(web));
   ASSERT_TRUE(WaitForFrame(1));
   EXPECT_EQ(flash_->TotalFrames(), 240);
-  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x808000; }, 10));
+  EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x808000; }, 10));
   for (const std::string& bad : {outside, garbage, missing, silent}) {
     flash_->SetMovie(Utf16(bad));
     EXPECT_FALSE(WaitForFrame(0, 3)) << bad;
     EXPECT_EQ(flash_->FrameNum(), -1) << bad;
-    EXPECT_EQ(CentreColour(), 0x000000) << "the previous movie must not go on showing";
+    EXPECT_EQ(CentreColor(), 0x000000) << "the previous movie must not go on showing";
   }
   flash_->SetMovie(Utf16(web));
   EXPECT_TRUE(WaitForFrame(1));
@@ -238,20 +238,29 @@ TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
 // movie plays and shows once the control is embedded.
 TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
   std::string movie = Write("blue.swf", Backdrop(0x0000ff));
-  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie});
+  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie}, volume_);
   flash_->Preload();
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
   flash_->Embed(640, 480);
   flash_->SetMovie(Utf16(movie));
   ASSERT_TRUE(WaitForFrame(1));
-  EXPECT_TRUE(RunUntil([&] { return CentreColour() == 0x0000ff; }, 10))
-      << std::hex << CentreColour();
+  EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x0000ff; }, 10)) << std::hex << CentreColor();
+}
+
+// File names are bytes on Linux: one that is not UTF-8 plays by the name the player gives it.
+TEST_F(RuffleFlashTest, PlaysFilesWhoseNamesAreNotUtf8) {
+  std::string movie = Write("caf\xE9.swf", Backdrop(0x00ffff));
+  Create({movie});
+  flash_->SetMovie(Utf8ToUtf16(movie));
+  ASSERT_TRUE(WaitForFrame(1));
+  EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x00ffff; }, 10)) << std::hex << CentreColor();
 }
 
 TEST_F(RuffleFlashTest, MissingRuffleFilesFailCreation) {
-  EXPECT_THROW(CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, (folder_ / "none").string()),
-               FlashError);
+  EXPECT_THROW(
+      CreateRuffleFlashFrom(GTK_CONTAINER(window_), {}, volume_, (folder_ / "none").string()),
+      FlashError);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+"use strict";
+// The player: one Ruffle player, driven by the program through saverConfigure, saverLoad,
+// saverStop and saverPlay; it posts "ready", "noruffle", "<generation> loaded",
+// "<generation> frame <n>" and "<generation> failed" (page_protocol.h reads them).
+saverTraceEvent("ruffle.js parsed");
+const post = (text) => window.webkit.messageHandlers.saver.postMessage(text);
+const hidden = "#splash-screen, #unmute-overlay, #panic, #message-overlay, #play-button," +
+  " #context-menu-overlay, #hardware-acceleration-modal, #save-manager, #video-modal," +
+  " #volume-controls-modal, #clipboard-modal, .modal { display: none !important; }";
+const stageBox = document.getElementById("stage");
+let player = null, api = null, current = 0, queue = Promise.resolve();
+let settings = { background: null, quality: "high", scaleMode: 0, alignMode: 0, volume: 1 };
+let stageSize = { w: 0, h: 0 };
+const canvasAway = "canvas { transform: translateX(-" + canvasShift + "px); }";
+
+function ownCanvas(canvas) {
+  return player !== null && player.shadowRoot !== null && player.shadowRoot.contains(canvas);
+}
+
+function frameBuffer(size) {
+  if (!presenter.buffer || presenter.buffer.byteLength !== size) {
+    presenter.buffer = new ArrayBuffer(size);
+  }
+  return presenter.buffer;
+}
+
+async function copyFrame() {
+  presenter.pending = false;
+  if (presenter.copying) { presenter.again = true; return; }
+  const canvas = presenter.canvas, generation = current;
+  if (!presenter.on || !ownCanvas(canvas) || canvas.width === 0 || canvas.height === 0) return;
+  presenter.copying = true;
+  try {
+    const width = canvas.width, height = canvas.height;
+    const buffer = frameBuffer(width * height * 4);
+    const frame = new VideoFrame(canvas, { timestamp: 0 });
+    let order;
+    try {
+      order = frame.format;
+      if (frame.allocationSize() !== buffer.byteLength) throw new Error("unexpected layout");
+      await frame.copyTo(buffer);
+    } finally {
+      frame.close();
+    }
+    if (generation === current && ownCanvas(canvas)) {
+      const box = player.getBoundingClientRect(), scale = window.devicePixelRatio || 1;
+      if (!presenter.frames.present(buffer, order, Math.round(box.left * scale),
+          Math.round(box.top * scale), width, height)) throw new Error("frame refused");
+      clearTimeout(presenter.hold);
+    }
+  } catch (e) {
+    stopPresenting();
+  } finally {
+    presenter.copying = false;
+  }
+  if (presenter.again) { presenter.again = false; frameDrawn(presenter.canvas); }
+}
+
+// A stopped movie's last frame stays until the next movie shows its first (starting one takes
+// a few hundred milliseconds), so the screen does not go black in between; it goes when the
+// next one fails or is slow to come.
+const frameHoldMs = 2000;
+function holdLastFrame() {
+  if (!presenter.on) return;
+  clearTimeout(presenter.hold);
+  presenter.hold = setTimeout(dropLastFrame, frameHoldMs);
+}
+function dropLastFrame() {
+  clearTimeout(presenter.hold);
+  if (presenter.on) presenter.frames.hide();
+}
+
+// From now on the web view shows the canvas itself.
+function stopPresenting() {
+  if (!presenter.on) return;
+  presenter.on = false;
+  presenter.frames.hide();
+  const style = player && player.shadowRoot.getElementById("saver-canvas-hidden");
+  if (style) style.remove();
+}
+
+function addPlayerStyle(text, id) {
+  const style = document.createElement("style");
+  style.id = id;
+  style.textContent = text;
+  player.shadowRoot.appendChild(style);
+}
+
+function createPlayer() {
+  if (player) player.remove();
+  player = window.RufflePlayer.newest().createPlayer();
+  stageBox.appendChild(player);
+  addPlayerStyle(hidden, "saver-screens-hidden");
+  if (presenter.on) {
+    addPlayerStyle(canvasAway, "saver-canvas-hidden");
+    for (const type of pointerEvents) {
+      player.addEventListener(type, forwardPointer, { capture: true, passive: false });
+    }
+  }
+  api = player.ruffle();
+  const owner = player;
+  api.addFSCommandHandler((command, args) => {
+    if (owner === player && command === "frame") {
+      if (Number(args) === 1) saverTraceEvent("frame 1 reported");
+      post(current + " frame " + Number(args));
+    }
+  });
+  player.addEventListener("loadeddata", () => {
+    if (owner === player) { saverTraceEvent("movie loaded"); post(current + " loaded"); }
+  });
+}
+
+// The player element gets the movie's place and size on the screen; Ruffle draws at that size.
+// (Drawing at the movie's own size and scaling the element up measured no cheaper here.)
+function layout() {
+  const W = window.innerWidth, H = window.innerHeight;
+  const w = stageSize.w > 0 ? stageSize.w : W, h = stageSize.h > 0 ? stageSize.h : H;
+  let sx = W / w, sy = H / h;
+  switch (settings.scaleMode) {
+    case 1: sx = sy = Math.max(sx, sy); break;
+    case 2: break;
+    case 3: sx = sy = 1; break;
+    default: sx = sy = Math.min(sx, sy);
+  }
+  const a = settings.alignMode;
+  const left = (a & 1) ? 0 : (a & 2) ? W - w * sx : (W - w * sx) / 2;
+  const top = (a & 4) ? 0 : (a & 8) ? H - h * sy : (H - h * sy) / 2;
+  stageBox.style.width = Math.round(w * sx) + "px";
+  stageBox.style.height = Math.round(h * sy) + "px";
+  stageBox.style.left = Math.round(left) + "px";
+  stageBox.style.top = Math.round(top) + "px";
+}
+window.addEventListener("resize", layout);
+
+window.saverConfigure = (next) => {
+  settings = next;
+  document.body.style.background = settings.background || "#000";
+  layout();
+  if (api) api.volume = settings.volume;
+};
+
+window.saverLoad = (generation, width, height) => {
+  current = generation;
+  queue = queue.then(async () => {
+    if (generation !== current) return;
+    stageSize = { w: width, h: height };
+    layout();
+    if (!player || player.shadowRoot.querySelector("#panic")) createPlayer();
+    const options = { url: "movie/" + generation + ".swf", quality: settings.quality };
+    if (settings.background) options.backgroundColor = settings.background;
+    const loading = player, loadingApi = api;
+    try {
+      saverTraceEvent("player load");
+      await loadingApi.load(options);
+      saverTraceEvent("player load done");
+      if (generation === current) loadingApi.volume = settings.volume;
+    } catch (e) {
+      if (generation === current) {
+        dropLastFrame();
+        post(generation + " failed");
+      }
+      loading.remove();
+      if (player === loading) player = api = null;
+    }
+  }).catch(() => {});
+};
+
+window.saverPlay = () => { if (api) api.resume(); };
+
+// A new movie was asked for: the old one stops at once (its last frame may stay a moment).
+window.saverStop = (generation) => {
+  current = generation;
+  holdLastFrame();
+  if (player) player.remove();
+  player = null;
+  api = null;
+};
+
+document.addEventListener("contextmenu", (e) => e.preventDefault(), true);
+layout();
+post(window.RufflePlayer && window.RufflePlayer.newest ? "ready" : "noruffle");

@@ -1,0 +1,29 @@
+"use strict";
+// Runs first: the start-up timeline (when the program asks for it) and Ruffle's settings.
+// Start-up timeline, only when the program asks for it.
+window.saverTraceEvent = (what) => {
+  if (window.saverTrace) window.webkit.messageHandlers.saver.postMessage(
+    "trace " + what + " " + Date.now());
+};
+saverTraceEvent("page script runs");
+if (window.saverTrace) {
+  const fetchFirst = window.fetch.bind(window);
+  const instantiateFirst = WebAssembly.instantiateStreaming.bind(WebAssembly);
+  window.fetch = (url, ...rest) => {
+    saverTraceEvent("fetch " + String(url.url || url).replace(/.*\//, ""));
+    return fetchFirst(url, ...rest);
+  };
+  WebAssembly.instantiateStreaming = async (...args) => {
+    const result = await instantiateFirst(...args);
+    saverTraceEvent("wasm compiled");
+    return result;
+  };
+}
+// Ruffle's own screens never show, and movies open no pages or windows.
+window.RufflePlayer = { config: {
+  autoplay: "on", unmuteOverlay: "hidden", splashScreen: false, contextMenu: "off",
+  menu: false, letterbox: "off", allowScriptAccess: true, allowNetworking: "all",
+  openUrlMode: "deny", upgradeToHttps: false, warnOnUnsupportedContent: false,
+  showSwfDownload: false, allowFullscreen: false, polyfills: false, logLevel: "error",
+  preferredRenderer: "canvas", scale: "exactFit", publicPath: "ruffle/",
+} };

@@ -1,0 +1,97 @@
+#include "platform/linux/flash/page_protocol.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace saver::linux_platform {
+
+namespace {
+
+// A whole decimal number and nothing else.
+template <typename Number>
+std::optional<Number> WholeNumber(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<PageMessage> ParseTrace(std::string_view rest) {
+  const size_t space = rest.rfind(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const std::optional<double> at = WholeNumber<double>(rest.substr(space + 1));
+  if (!at || !std::isfinite(*at)) return std::nullopt;
+  PageMessage message;
+  message.event = PageEvent::Trace;
+  message.traceWhat = rest.substr(0, space);
+  message.traceAt = *at;
+  return message;
+}
+
+std::optional<PageMessage> ParseMovieEvent(std::string_view text) {
+  const size_t space = text.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const std::optional<uint32_t> generation = WholeNumber<uint32_t>(text.substr(0, space));
+  if (!generation) return std::nullopt;
+  PageMessage message;
+  message.generation = *generation;
+  const std::string_view what = text.substr(space + 1);
+  if (what == "loaded") {
+    message.event = PageEvent::Loaded;
+  } else if (what == "failed") {
+    message.event = PageEvent::Failed;
+  } else if (what.starts_with("frame ")) {
+    const std::optional<int32_t> frame = WholeNumber<int32_t>(what.substr(6));
+    if (!frame || *frame < 1) return std::nullopt;
+    message.event = PageEvent::Frame;
+    message.frame = *frame;
+  } else {
+    return std::nullopt;
+  }
+  return message;
+}
+
+}  // namespace
+
+std::optional<PageMessage> ParsePageMessage(std::string_view text) {
+  PageMessage message;
+  if (text == "ready") return message;
+  if (text == "noruffle") {
+    message.event = PageEvent::NoRuffle;
+    return message;
+  }
+  if (text.starts_with("trace ")) return ParseTrace(text.substr(6));
+  return ParseMovieEvent(text);
+}
+
+std::string ConfigureCall(const PageSettings& settings) {
+  char background[16] = "null";
+  if (settings.background >= 0) {
+    std::snprintf(background, sizeof background, "\"#%06x\"", settings.background & 0xFFFFFF);
+  }
+  // The quality is one of Ruffle's own names, never text from outside.
+  char script[256];
+  std::snprintf(script, sizeof script,
+                "saverConfigure({background: %s, quality: \"%s\", scaleMode: %d, alignMode: %d, "
+                "volume: %.3f});",
+                background, settings.quality.c_str(), settings.scaleMode, settings.alignMode,
+                settings.volume);
+  return script;
+}
+
+std::string LoadCall(uint32_t generation, int32_t width, int32_t height) {
+  return "saverLoad(" + std::to_string(generation) + ", " + std::to_string(width) + ", " +
+         std::to_string(height) + ");";
+}
+
+std::string StopCall(uint32_t generation) {
+  return "saverStop(" + std::to_string(generation) + ");";
+}
+
+std::string PlayCall() {
+  return "saverPlay();";
+}
+
+}  // namespace saver::linux_platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace saver::linux_platform {
+
+// How the program and the player page (page/player.js) talk. The page posts text messages to
+// the script message handler kPageMessageHandler; the program calls the page's functions
+// saverConfigure, saverLoad, saverStop and saverPlay. A movie is known by its generation: the
+// number the program gave it when it asked for it.
+inline constexpr char kPageMessageHandler[] = "saver";
+
+// The globals the program sets before the page's own scripts run.
+inline constexpr char kPageTraceScript[] = "window.saverTrace = true;";
+
+enum class PageEvent {
+  Ready,     // "ready": Ruffle is there; the page takes calls
+  NoRuffle,  // "noruffle": Ruffle's script did not load
+  Loaded,    // "<generation> loaded": the movie's data has loaded
+  Frame,     // "<generation> frame <n>": the movie is at frame n, counted from 1
+  Failed,    // "<generation> failed": the movie cannot be played
+  Trace,     // "trace <what> <ms since the epoch>": a start-up event
+};
+
+struct PageMessage {
+  PageEvent event = PageEvent::Ready;
+  uint32_t generation = 0;     // Loaded, Frame, Failed
+  int32_t frame = 0;           // Frame: 1 or more
+  std::string_view traceWhat;  // Trace: points into the message text
+  double traceAt = 0;          // Trace
+};
+
+// nullopt for a message that is none of the above (unknown, malformed, numbers out of range,
+// a frame below 1).
+std::optional<PageMessage> ParsePageMessage(std::string_view text);
+
+// What the page plays with, as saverConfigure takes it.
+struct PageSettings {
+  int32_t background = -1;  // 0x00RRGGBB; -1: the movie's own
+  std::string quality = "high";
+  int32_t scaleMode = 0;  // 0 show all, 1 no border, 2 exact fit, 3 no scale
+  int32_t alignMode = 0;  // bits 1/2/4/8: left/right/top/bottom; 0 centred
+  double volume = 1.0;    // 0.0 to 1.0
+};
+
+// The scripts that call the page's functions.
+std::string ConfigureCall(const PageSettings& settings);
+std::string LoadCall(uint32_t generation, int32_t width, int32_t height);
+std::string StopCall(uint32_t generation);
+std::string PlayCall();
+
+}  // namespace saver::linux_platform

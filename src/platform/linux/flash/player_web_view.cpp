@@ -1,0 +1,77 @@
+#include "platform/linux/flash/player_web_view.h"
+
+#include <string_view>
+
+#include "platform/linux/flash/frame_presenter_setup.h"
+#include "platform/linux/flash/scheme_access.h"
+
+namespace saver::linux_platform {
+
+namespace {
+
+WebKitSettings* PlayerSettings() {
+  // No GPU here: software GL compositing costs more than it saves.
+  return webkit_settings_new_with_settings(
+      "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, "enable-webgl",
+      FALSE, "enable-javascript", TRUE, "javascript-can-open-windows-automatically", FALSE,
+      "media-playback-requires-user-gesture", FALSE, "enable-page-cache", FALSE,
+      "enable-developer-extras", FALSE, "enable-smooth-scrolling", FALSE,
+      "enable-back-forward-navigation-gestures", FALSE, "enable-webaudio", TRUE, nullptr);
+}
+
+// Movies open no pages and no windows: the view goes to the player page only.
+gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                        WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(navigation);
+    const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri != nullptr && std::string_view(uri) == kPageUri) {
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    }
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;
+}
+
+gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                       gpointer) {
+  return TRUE;
+}
+
+}  // namespace
+
+WebKitWebContext* NewPlayerContext(GtkWidget* player) {
+  WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  if (context == nullptr) return nullptr;
+  const gchar* languages[] = {"en-US", "en", nullptr};
+  webkit_web_context_set_preferred_languages(context, languages);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  EnableFramePresenter(context, player);
+  return context;
+}
+
+GtkWidget* NewPlayerView(WebKitWebContext* context, WebKitUserContentManager* content) {
+  WebKitSettings* settings = PlayerSettings();
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                              content, "settings", settings, nullptr));
+  g_object_unref(settings);
+  if (view == nullptr) return nullptr;
+  g_object_ref_sink(view);
+  GdkRGBA black{0, 0, 0, 1};
+  webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &black);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(&OnDecidePolicy), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(&OnCreate), nullptr);
+  g_signal_connect(view, "context-menu", G_CALLBACK(&OnContextMenu), nullptr);
+  return view;
+}
+
+}  // namespace saver::linux_platform

@@ -1,0 +1,115 @@
+#include "platform/linux/flash/scheme_server.h"
+
+#include <utility>
+
+#include "platform/linux/flash/page_files.h"
+#include "platform/linux/flash/ruffle_files.h"
+
+namespace saver::linux_platform {
+
+// What the scheme handler reaches the server through; empty once the server is gone.
+struct SchemeServer::Handle {
+  SchemeServer* server = nullptr;
+  void Serve(WebKitURISchemeRequest* request) { server->Serve(request); }
+};
+
+namespace {
+
+void FinishWithError(WebKitURISchemeRequest* request) {
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+void FinishWithBytes(WebKitURISchemeRequest* request, GBytes* bytes, const char* type) {
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  auto size = static_cast<gint64>(g_bytes_get_size(bytes));
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_content_type(response, type);
+  // The page's fetch() sees these: without a Content-Type header WebAssembly refuses to
+  // compile Ruffle while it streams in, and Ruffle falls back to a slower copy.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_set_content_type(headers, type, nullptr);
+  soup_message_headers_set_content_length(headers, size);
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+const char* PageFileType(std::string_view path) {
+  return path.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/html; charset=utf-8";
+}
+
+void ServeRequest(WebKitURISchemeRequest* request, gpointer data) {
+  auto* handle = static_cast<std::weak_ptr<SchemeServer::Handle>*>(data);
+  std::shared_ptr<SchemeServer::Handle> live = handle->lock();
+  if (!live || live->server == nullptr) return FinishWithError(request);
+  live->Serve(request);
+}
+
+}  // namespace
+
+SchemeServer::SchemeServer(WebKitWebContext* context, SchemeAccess& access,
+                           std::string ruffleFolder)
+    : access_(access),
+      ruffleFolder_(std::move(ruffleFolder)),
+      handle_(std::make_shared<Handle>(Handle{this})) {
+  webkit_web_context_register_uri_scheme(
+      context, kPageScheme, &ServeRequest, new std::weak_ptr<Handle>(handle_),
+      [](gpointer data) { delete static_cast<std::weak_ptr<Handle>*>(data); });
+  webkit_security_manager_register_uri_scheme_as_secure(
+      webkit_web_context_get_security_manager(context), kPageScheme);
+}
+
+SchemeServer::~SchemeServer() {
+  handle_->server = nullptr;
+}
+
+void SchemeServer::ServeMovie(uint32_t generation, std::shared_ptr<const std::string> bytes) {
+  movie_ = std::move(bytes);
+  access_.SetCurrentMovie(generation);
+}
+
+void SchemeServer::StopServingMovie() {
+  movie_.reset();
+  access_.SetCurrentMovie(std::nullopt);
+}
+
+void SchemeServer::Serve(WebKitURISchemeRequest* request) {
+  const SchemeRequest asked = access_.Classify(webkit_uri_scheme_request_get_uri(request));
+  switch (asked.kind) {
+    case SchemeRequest::Kind::PageFile: {
+      const std::string_view file = PageFile(asked.name).value_or("");
+      return FinishWithBytes(request, g_bytes_new_static(file.data(), file.size()),
+                             PageFileType(asked.name));
+    }
+    case SchemeRequest::Kind::RuffleFile:
+      return ServeRuffleFile(request, asked.name);
+    case SchemeRequest::Kind::Movie: {
+      if (!movie_) return FinishWithError(request);
+      auto* keep = new std::shared_ptr<const std::string>(movie_);
+      GBytes* bytes = g_bytes_new_with_free_func(
+          (*keep)->data(), (*keep)->size(),
+          [](gpointer held) { delete static_cast<std::shared_ptr<const std::string>*>(held); },
+          keep);
+      return FinishWithBytes(request, bytes, "application/x-shockwave-flash");
+    }
+    case SchemeRequest::Kind::Refused:
+      return FinishWithError(request);
+  }
+}
+
+void SchemeServer::ServeRuffleFile(WebKitURISchemeRequest* request, const std::string& name) {
+  const std::optional<std::string_view> type = RuffleFileType(name);
+  gchar* contents = nullptr;
+  gsize length = 0;
+  const std::string path = ruffleFolder_ + "/" + name;
+  if (!type || !g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
+    return FinishWithError(request);
+  }
+  FinishWithBytes(request, g_bytes_new_take(contents, length), std::string(*type).c_str());
+}
+
+}  // namespace saver::linux_platform

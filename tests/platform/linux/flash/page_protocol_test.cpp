@@ -1,0 +1,85 @@
+#include "platform/linux/flash/page_protocol.h"
+
+#include <gtest/gtest.h>
+
+namespace saver::linux_platform {
+namespace {
+
+TEST(ParsePageMessage, ReadsWhatThePagePosts) {
+  struct Case {
+    const char* text;
+    PageEvent event;
+    uint32_t generation;
+    int32_t frame;
+  } cases[] = {
+      {"ready", PageEvent::Ready, 0, 0},
+      {"noruffle", PageEvent::NoRuffle, 0, 0},
+      {"7 loaded", PageEvent::Loaded, 7, 0},
+      {"7 failed", PageEvent::Failed, 7, 0},
+      {"7 frame 1", PageEvent::Frame, 7, 1},
+      {"4294967295 frame 2147483647", PageEvent::Frame, 4294967295u, 2147483647},
+  };
+  for (const Case& c : cases) {
+    const std::optional<PageMessage> message = ParsePageMessage(c.text);
+    ASSERT_TRUE(message) << c.text;
+    EXPECT_EQ(message->event, c.event) << c.text;
+    EXPECT_EQ(message->generation, c.generation) << c.text;
+    EXPECT_EQ(message->frame, c.frame) << c.text;
+  }
+}
+
+TEST(ParsePageMessage, ReadsTraceEvents) {
+  const std::optional<PageMessage> message =
+      ParsePageMessage("trace wasm compiled 1765630000123.5");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->event, PageEvent::Trace);
+  EXPECT_EQ(message->traceWhat, "wasm compiled");
+  EXPECT_DOUBLE_EQ(message->traceAt, 1765630000123.5);
+}
+
+TEST(ParsePageMessage, RefusesAnythingElse) {
+  for (const char* text : {"",
+                           "Ready",
+                           "ready ",
+                           "7",
+                           "7 ",
+                           "7 loaded ",
+                           "7 frame",
+                           "7 frame ",
+                           "7 frame 0",
+                           "7 frame -3",
+                           "7 frame 3x",
+                           "7 frame NaN",
+                           "-7 loaded",
+                           "x loaded",
+                           "4294967296 loaded",
+                           "7 frame 2147483648",
+                           "7 played",
+                           "trace",
+                           "trace x",
+                           "trace x NaN",
+                           "trace x inf"}) {
+    EXPECT_FALSE(ParsePageMessage(text)) << '"' << text << '"';
+  }
+}
+
+TEST(PageCalls, AreTheScriptsThePageRuns) {
+  PageSettings settings;
+  EXPECT_EQ(ConfigureCall(settings),
+            "saverConfigure({background: null, quality: \"high\", scaleMode: 0, alignMode: 0, "
+            "volume: 1.000});");
+  settings.background = 0x12ab00;
+  settings.quality = "low";
+  settings.scaleMode = 3;
+  settings.alignMode = 5;
+  settings.volume = 0.25;
+  EXPECT_EQ(ConfigureCall(settings),
+            "saverConfigure({background: \"#12ab00\", quality: \"low\", scaleMode: 3, "
+            "alignMode: 5, volume: 0.250});");
+  EXPECT_EQ(LoadCall(3, 640, 480), "saverLoad(3, 640, 480);");
+  EXPECT_EQ(StopCall(4), "saverStop(4);");
+  EXPECT_EQ(PlayCall(), "saverPlay();");
+}
+
+}  // namespace
+}  // namespace saver::linux_platform
