@@ -5,6 +5,23 @@
 #include "saver_folder.h"
 #include "settings/media_lists.h"
 
+namespace {
+
+// The path with each run of separators as one, as a real file system reads it; the in-memory
+// one keeps paths as plain strings.
+std::string Collapsed(const std::string& path) {
+  std::string collapsed;
+  for (char c : path) {
+    const bool separator = c == '\\' || c == '/';
+    const bool afterSeparator =
+        !collapsed.empty() && (collapsed.back() == '\\' || collapsed.back() == '/');
+    if (!(separator && afterSeparator)) collapsed += c;
+  }
+  return collapsed;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace saver;
   using namespace saver::fuzz;
@@ -20,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(!entry.empty(), "no entry is empty");
       if (list == &setting.WebList || entry.find("://") != std::string::npos) continue;
       if (EndsInFolderSeparator(entry)) continue;
-      Check(folder.files.Probe(entry) == PathKind::File, "a file entry exists");
+      Check(folder.files.Probe(Collapsed(entry)) == PathKind::File, "a file entry exists");
     }
   }
 

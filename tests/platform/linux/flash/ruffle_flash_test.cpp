@@ -45,6 +45,9 @@ class XvfbDisplay {
     if (number.empty()) return;
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("GDK_BACKEND", "x11", 1);
+    // No dconf: the D-Bus session it starts on this display closes with it and would end the
+    // program with SIGTERM while it exits.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     ready_ = gtk_init_check(nullptr, nullptr);
   }
   ~XvfbDisplay() {
