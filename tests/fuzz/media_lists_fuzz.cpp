@@ -7,17 +7,16 @@
 
 namespace {
 
-// The path with each run of separators as one, as a real file system reads it; the in-memory
-// one keeps paths as plain strings.
-std::string Collapsed(const std::string& path) {
-  std::string collapsed;
+// The path as a file system reads it: either separator, and a run of them as one. The
+// in-memory one keeps paths as plain strings with backslashes.
+std::string Canonical(const std::string& path) {
+  std::string canonical;
   for (char c : path) {
     const bool separator = c == '\\' || c == '/';
-    const bool afterSeparator =
-        !collapsed.empty() && (collapsed.back() == '\\' || collapsed.back() == '/');
-    if (!(separator && afterSeparator)) collapsed += c;
+    if (separator && !canonical.empty() && canonical.back() == '\\') continue;
+    canonical += separator ? '\\' : c;
   }
-  return collapsed;
+  return canonical;
 }
 
 }  // namespace
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(!entry.empty(), "no entry is empty");
       if (list == &setting.WebList || entry.find("://") != std::string::npos) continue;
       if (EndsInFolderSeparator(entry)) continue;
-      Check(folder.files.Probe(Collapsed(entry)) == PathKind::File, "a file entry exists");
+      Check(folder.files.Probe(Canonical(entry)) == PathKind::File, "a file entry exists");
     }
   }
 
