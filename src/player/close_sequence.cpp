@@ -5,7 +5,9 @@ namespace saver {
 
 void TFlashFullscreenForm::FormClose() {
   if (setting_.FlashMute) MuteWaveOut(system_, services_, false);
-  SetSaverRunning(system_, true, true);
+  // Shows the cursor only if the player still has it hidden, so it is visible afterwards.
+  SetSaverRunning(system_, true, state_.CursorHidden);
+  state_.CursorHidden = false;
   host_.SetTimer1Enabled(false);
   state_.PlaybackStarted = false;
   // Releasing is destroying; the wrapper's destructor lets nothing out.

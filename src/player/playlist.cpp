@@ -49,6 +49,7 @@ void TFlashFullscreenForm::FirstTick() {
     flashControl_ = CreateFlashControl(std::move(flashControl_));
     ApplyFlashSettings(flashControl_.get());
     state_.CurrentMovie.clear();
+    state_.CurrentPosition = -1;
     PlayNextMovie();
   } catch (...) {
     // A failed start is left to the load limit, or to FlashFailed on the next tick.
@@ -56,7 +57,10 @@ void TFlashFullscreenForm::FirstTick() {
 }
 
 void TFlashFullscreenForm::WatchMovie() {
-  SetSaverRunning(system_, false, !setting_.ShowCursorOption);
+  // The cursor is hidden once, not once a tick, so that one step shows it again.
+  const bool hideCursor = !setting_.ShowCursorOption && !state_.CursorHidden;
+  SetSaverRunning(system_, false, hideCursor);
+  if (hideCursor) state_.CursorHidden = true;
   const bool web = state_.CurrentMovie.find("://") != std::string::npos;
   const int64_t stallLimit = Ticks(web ? setting_.FlashDownloadTime : setting_.FlashStopTime);
   if (!flashControl_) throw FlashError("no Flash control");
@@ -92,7 +96,8 @@ void TFlashFullscreenForm::PlayNextMovie() {
   if (setting_.FlashList.empty()) return;
   state_.StallTicks = 0;
   state_.HighestFrame = 0;
-  state_.CurrentMovie = setting_.FlashList[static_cast<std::size_t>(ChooseNextPosition())];
+  state_.CurrentPosition = ChooseNextPosition();
+  state_.CurrentMovie = setting_.FlashList[static_cast<std::size_t>(state_.CurrentPosition)];
   try {
     StartMovie();
   } catch (...) {
@@ -106,11 +111,18 @@ int32_t TFlashFullscreenForm::ChooseNextPosition() {
   const std::string& current = state_.CurrentMovie;
 
   if (!setting_.FlashRandom) {
+    // Go on from the current entry's own place, so that a name listed twice does not send the
+    // player back to its first place; search only when the list no longer holds it there.
     int32_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      if (SameTextAscii(list[static_cast<std::size_t>(i)], current)) {
-        n = i + 1;
-        break;
+    const int32_t at = state_.CurrentPosition;
+    if (at >= 0 && at < count && list[static_cast<std::size_t>(at)] == current) {
+      n = at + 1;
+    } else {
+      for (int32_t i = 0; i < count; ++i) {
+        if (SameTextAscii(list[static_cast<std::size_t>(i)], current)) {
+          n = i + 1;
+          break;
+        }
       }
     }
     return n > count - 1 ? 0 : n;
