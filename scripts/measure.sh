@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end figures (not a test): under Xvfb at 1280x720, the saver full screen against
 # Chromium in kiosk mode showing the same Ruffle on a local page, alternating runs.
-#   time to the first movie frame, CPU (share of one core, all processes of the program,
+#   time to the first movie frame with a warm home folder (caches and profile left by an
+#   earlier run) and with a fresh one (the first run of a new user: GStreamer's plugin
+#   registry, Chromium's profile), CPU (share of one core, all processes of the program,
 #   Xvfb not counted), PSS (summed over the program's processes); for the saver also the
-#   black gap between two movies; and the pictures per second actually shown (a player that
-#   drops frames spends less CPU). Medians over RUNS runs (default 5).
+#   black gap between two movies and its PSS with an empty Flash list; and the pictures per
+#   second actually shown (a player that drops frames spends less CPU). Medians over RUNS
+#   runs (default 5).
 # Installs Debian's chromium with apt the first time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,7 +47,9 @@ ln -s "$root/node_modules/@ruffle-rs/ruffle" "$out/page/ruffle"
 cp bench/chromium/page.html "$out/page/index.html"
 
 work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
+warm_home=$work/home
+export XDG_RUNTIME_DIR=$work/run HOME=$warm_home
+unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 pids=()
@@ -65,6 +70,7 @@ start_xvfb() {
   xvfb=$!
   for _ in $(seq 100); do grep -q '[0-9]' "$work/display" && break; sleep 0.1; done
   export DISPLAY=:$(tr -dc '0-9' <"$work/display")
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # Every process below the given one, itself included.
@@ -112,21 +118,29 @@ launch() {  # player movie -> PID
   else
     cp "$out/$movie.swf" "$out/page/movie.swf"
     chromium --kiosk --no-first-run --no-default-browser-check --no-sandbox \
-      --user-data-dir="$work/chromium" --window-position=0,0 --window-size=1280,720 \
+      --user-data-dir="$HOME/chromium" --window-position=0,0 --window-size=1280,720 \
       --autoplay-policy=no-user-gesture-required --password-store=basic \
       "http://127.0.0.1:$port/index.html" >/dev/null 2>&1 &
   fi
   echo $!
 }
 
-measure() {  # player movie run
-  local player=$1 movie=$2
+measure() {  # player movie [fresh]: fresh times only the first frame, in a new home folder
+  local player=$1 movie=$2 fresh=${3:-}
   start_xvfb
+  if [ -n "$fresh" ]; then export HOME=$work/fresh-home; mkdir -p "$HOME"; fi
   local t0 pid first
   t0=$(date +%s%N)
   pid=$(launch "$player" "$movie")
   pids+=("$pid")
-  if first=$("$probe" first "$t0" "${color[$movie]}" 30); then
+  if [ -n "$fresh" ]; then
+    if first=$("$probe" first "$t0" "${color[$movie]}" 30); then
+      echo "$first" >>"$out/results/$player.$movie.fresh_ms"
+      echo "  $player $movie, fresh home folder: first frame ${first} ms"
+    else
+      echo "  $player $movie, fresh home folder: no movie frame within 30 s"
+    fi
+  elif first=$("$probe" first "$t0" "${color[$movie]}" 30); then
     sleep "$WARMUP"
     local c0 c1 s0 s1 hz
     hz=$(getconf CLK_TCK)
@@ -157,7 +171,28 @@ measure() {  # player movie run
   done
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
-  rm -rf "$work/chromium" 2>/dev/null || true
+  if [ -n "$fresh" ]; then rm -rf "$HOME"; export HOME=$warm_home; fi
+}
+
+# The saver with nothing to play: no web engine should start.
+measure_empty() {
+  start_xvfb
+  mkdir -p "$work/saver"
+  ln -sfn "$saver_bin" "$work/saver/Empty"
+  printf '[Set]\nFlashStopTime=10\n[Flash]\n%s=1\n' "$work/missing.swf" >"$work/saver/Empty.002"
+  "$work/saver/Empty" /s >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  sleep 4
+  local count
+  count=$(tree "$pid" | wc -w)
+  echo "$(pss_mb "$pid")" >>"$out/results/saver.empty_pss_mb"
+  echo "$count" >>"$out/results/saver.empty_processes"
+  echo "  saver, all-missing Flash list: PSS $(tail -1 "$out/results/saver.empty_pss_mb") MB, $count processes"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
 }
 
 measure_gap() {
@@ -182,25 +217,35 @@ measure_gap() {
   wait "$xvfb" 2>/dev/null || true
 }
 
+# One untimed run of each player makes the home folder warm.
+for player in $PLAYERS; do measure "$player" demo >/dev/null; done
+rm -f "$out"/results/*
 for run in $(seq "$RUNS"); do
   echo "run $run of $RUNS"
   for movie in demo heavy; do
     for player in $PLAYERS; do measure "$player" "$movie"; done
   done
+  for player in $PLAYERS; do measure "$player" demo fresh; done
   measure_gap
+  [[ " $PLAYERS " == *" saver "* ]] && measure_empty
 done
 
 median() { sort -n "$1" | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 echo
 echo "medians over $RUNS runs (1280x720, Xvfb):"
-printf '%-10s %-6s %14s %8s %8s %10s\n' player movie "first frame ms" "CPU %" "PSS MB" "pictures/s"
+printf '%-10s %-6s %16s %17s %8s %8s %10s\n' player movie "first frame warm" "first frame fresh" \
+  "CPU %" "PSS MB" "pictures/s"
 for movie in demo heavy; do
   for player in $PLAYERS; do
     f=$out/results/$player.$movie
     [ -f "$f.first_ms" ] || continue
-    printf '%-10s %-6s %14s %8s %8s %10s\n' "$player" "$movie" "$(median "$f.first_ms")" \
-      "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" "$(median "$f.fps")"
+    fresh=-
+    [ -f "$f.fresh_ms" ] && fresh=$(median "$f.fresh_ms")
+    printf '%-10s %-6s %16s %17s %8s %8s %10s\n' "$player" "$movie" "$(median "$f.first_ms")" \
+      "$fresh" "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" "$(median "$f.fps")"
   done
 done
+echo "(first frames in ms; fresh: a new home folder)"
 [ -f "$out/results/saver.gap_ms" ] && echo "saver: black gap between two movies $(median "$out/results/saver.gap_ms") ms"
+[ -f "$out/results/saver.empty_pss_mb" ] && echo "saver: all-missing Flash list $(median "$out/results/saver.empty_pss_mb") MB PSS in $(median "$out/results/saver.empty_processes") processes"
 echo "raw figures: $out/results"
