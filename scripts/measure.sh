@@ -4,7 +4,8 @@
 #   time to the first movie frame with a warm home folder (caches and profile left by an
 #   earlier run) and with a fresh one (the first run of a new user: GStreamer's plugin
 #   registry, Chromium's profile), CPU (share of one core, all processes of the program,
-#   Xvfb not counted), PSS (summed over the program's processes); for the saver also the
+#   Xvfb not counted), PSS (summed over the program's processes, and its anonymous part, which
+#   other programs mapping the same libraries do not change); for the saver also the
 #   black gap between two movies and its PSS with an empty Flash list; and the pictures per
 #   second actually shown (a player that drops frames spends less CPU). Medians over RUNS
 #   runs (default 5).
@@ -46,46 +47,15 @@ declare -A color=([demo]=E8603C [heavy]=204060)
 ln -s "$root/node_modules/@ruffle-rs/ruffle" "$out/page/ruffle"
 cp bench/chromium/page.html "$out/page/index.html"
 
-work=$(mktemp -d)
-warm_home=$work/home
-export XDG_RUNTIME_DIR=$work/run HOME=$warm_home
-unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/bench_common.sh
+source scripts/bench_common.sh
+bench_work_dir
+warm_home=$HOME
 
 node bench/chromium/serve.js "$out/page" "$work/port" &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 port=$(cat "$work/port")
-
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do grep -q '[0-9]' "$work/display" && break; sleep 0.1; done
-  export DISPLAY=:$(tr -dc '0-9' <"$work/display")
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-}
-
-# Every process below the given one, itself included.
-tree() {
-  local all
-  all=$(awk '{print $1, $4}' /proc/[0-9]*/stat 2>/dev/null | sed 's/[()]//g')
-  local list=" $1 " grew=1
-  while [ "$grew" -eq 1 ]; do
-    grew=0
-    while read -r pid ppid; do
-      if [[ "$list" == *" $ppid "* && "$list" != *" $pid "* ]]; then list+="$pid "; grew=1; fi
-    done <<<"$all"
-  done
-  echo $list
-}
 
 cpu_ticks() {
   local total=0 pid
@@ -96,16 +66,6 @@ cpu_ticks() {
     total=$((total + ${t:-0}))
   done
   echo "$total"
-}
-
-pss_mb() {
-  local total=0 pid
-  for pid in $(tree "$1"); do
-    local kb
-    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null) || kb=0
-    total=$((total + ${kb:-0}))
-  done
-  echo $((total / 1024))
 }
 
 launch() {  # player movie -> PID
@@ -150,14 +110,16 @@ measure() {  # player movie [fresh]: fresh times only the first frame, in a new 
     c1=$(cpu_ticks "$pid")
     s1=$(date +%s%N)
     local cpu=$(((c1 - c0) * 100 * 1000000000 / hz / (s1 - s0)))
-    local pss fps
-    pss=$(pss_mb "$pid")
+    local pss anon fps
+    pss=$(memory_mb "$pid" Pss)
+    anon=$(memory_mb "$pid" Pss_Anon)
     fps=$("$probe" fps 5)
     echo "$first" >>"$out/results/$player.$movie.first_ms"
     echo "$cpu" >>"$out/results/$player.$movie.cpu_pct"
     echo "$pss" >>"$out/results/$player.$movie.pss_mb"
+    echo "$anon" >>"$out/results/$player.$movie.anon_mb"
     echo "$fps" >>"$out/results/$player.$movie.fps"
-    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB, ${fps} pictures/s"
+    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB (own ${anon} MB), ${fps} pictures/s"
   else
     echo "  $player $movie: no movie frame within 30 s"
   fi
@@ -186,7 +148,7 @@ measure_empty() {
   sleep 4
   local count
   count=$(tree "$pid" | wc -w)
-  echo "$(pss_mb "$pid")" >>"$out/results/saver.empty_pss_mb"
+  memory_mb "$pid" Pss >>"$out/results/saver.empty_pss_mb"
   echo "$count" >>"$out/results/saver.empty_processes"
   echo "  saver, all-missing Flash list: PSS $(tail -1 "$out/results/saver.empty_pss_mb") MB, $count processes"
   kill "$pid" 2>/dev/null || true
@@ -233,19 +195,20 @@ done
 median() { sort -n "$1" | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 echo
 echo "medians over $RUNS runs (1280x720, Xvfb):"
-printf '%-10s %-6s %16s %17s %8s %8s %10s\n' player movie "first frame warm" "first frame fresh" \
-  "CPU %" "PSS MB" "pictures/s"
+printf '%-10s %-6s %16s %17s %6s %7s %7s %10s\n' player movie "first frame warm" \
+  "first frame fresh" "CPU %" "PSS MB" "own MB" "pictures/s"
 for movie in demo heavy; do
   for player in $PLAYERS; do
     f=$out/results/$player.$movie
     [ -f "$f.first_ms" ] || continue
     fresh=-
     [ -f "$f.fresh_ms" ] && fresh=$(median "$f.fresh_ms")
-    printf '%-10s %-6s %16s %17s %8s %8s %10s\n' "$player" "$movie" "$(median "$f.first_ms")" \
-      "$fresh" "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" "$(median "$f.fps")"
+    printf '%-10s %-6s %16s %17s %6s %7s %7s %10s\n' "$player" "$movie" \
+      "$(median "$f.first_ms")" "$fresh" "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" \
+      "$(median "$f.anon_mb")" "$(median "$f.fps")"
   done
 done
-echo "(first frames in ms; fresh: a new home folder)"
+echo "(first frames in ms; fresh: a new home folder; own: PSS less the shares of libraries)"
 [ -f "$out/results/saver.gap_ms" ] && echo "saver: black gap between two movies $(median "$out/results/saver.gap_ms") ms"
 [ -f "$out/results/saver.empty_pss_mb" ] && echo "saver: all-missing Flash list $(median "$out/results/saver.empty_pss_mb") MB PSS in $(median "$out/results/saver.empty_processes") processes"
 echo "raw figures: $out/results"

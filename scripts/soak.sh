@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Long run (not a test): the saver plays a list of 20 movies under Xvfb at 1280x720 for
-# MINUTES (default 30). Every SAMPLE seconds it sums PSS, processes and open files over all the
-# program's processes; the screen is watched to learn when each movie showed. At the end it
-# reports the growth of each figure (from the first sample after the first pass through the
-# list to the last) and every movie that left the screen earlier than its frames and the
-# stall limit allow (stalled) or never showed.
+# MINUTES (default 30). Every SAMPLE seconds it sums PSS (and its anonymous part, the program's
+# own memory), processes and open files over all the program's processes; the screen is watched
+# to learn when each movie showed. At the end it reports the growth of each figure (from the
+# first sample after the first pass through the list to the last) and every movie that left
+# the screen earlier than its frames and the stall limit allow (stalled) or never showed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -49,23 +49,12 @@ for spec in "${movies[@]}"; do
   list+="$out/movies/$name.swf=1"$'\n'
 done
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME" "$work/saver"
-chmod 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do grep -q '[0-9]' "$work/display" && break; sleep 0.1; done
-export DISPLAY=:$(tr -dc '0-9' <"$work/display")
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=scripts/bench_common.sh
+source scripts/bench_common.sh
+bench_work_dir
+mkdir -p "$work/saver"
+start_xvfb
+pids+=("$xvfb")
 
 ln -s "$root/build/src/platform/linux/flashsaver" "$work/saver/Soak"
 printf '[Set]\nFlashStopTime=%s\nFlashRandom=0\n[Flash]\n%s' "$STOP" "$list" >"$work/saver/Soak.002"
@@ -78,31 +67,18 @@ seconds=$((MINUTES * 60))
 watcher=$!
 pids+=("$watcher")
 
-# Every process below the given one, itself included.
-tree() {
-  local all list=" $1 " grew=1
-  all=$(awk '{print $1, $4}' /proc/[0-9]*/stat 2>/dev/null)
-  while [ "$grew" -eq 1 ]; do
-    grew=0
-    while read -r pid ppid; do
-      if [[ "$list" == *" $ppid "* && "$list" != *" $pid "* ]]; then list+="$pid "; grew=1; fi
-    done <<<"$all"
-  done
-  echo $list
-}
-
-echo "seconds pss_mb processes open_files" >"$out/samples"
+echo "seconds pss_mb own_mb processes open_files" >"$out/samples"
 end=$(($(date +%s) + seconds))
 while [ "$(date +%s)" -lt "$end" ]; do
   sleep "$SAMPLE"
   kill -0 "$saver" 2>/dev/null || { echo "the saver ended early"; break; }
-  pss=0 count=0 files=0
+  count=0 files=0
   for pid in $(tree "$saver"); do
-    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null) || kb=0
     fds=$(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l) || fds=0
-    pss=$((pss + ${kb:-0})) count=$((count + 1)) files=$((files + fds))
+    count=$((count + 1)) files=$((files + fds))
   done
-  echo "$((($(date +%s%N) - t0) / 1000000000)) $((pss / 1024)) $count $files" >>"$out/samples"
+  pss=$(memory_mb "$saver" Pss) own=$(memory_mb "$saver" Pss_Anon)
+  echo "$((($(date +%s%N) - t0) / 1000000000)) $pss $own $count $files" >>"$out/samples"
 done
 # The watcher goes first: the screen going black as the saver ends is no movie stalling.
 kill "$watcher" 2>/dev/null || true
@@ -112,13 +88,13 @@ wait "$saver" 2>/dev/null || true
 echo "soak: $MINUTES minutes, ${#movies[@]} movies, FlashStopTime=$STOP (raw figures: $out)"
 # Growth from the first sample after one pass through the list (every movie loaded once).
 awk -v pass=$((${#movies[@]} * 8)) 'NR > 1 {
-    if (base == "" && $1 >= pass) { base = NR; for (i = 2; i <= 4; i++) first[i] = $i }
-    for (i = 2; i <= 4; i++) { last[i] = $i; if ($i > top[i]) top[i] = $i }
+    if (base == "" && $1 >= pass) { base = NR; for (i = 2; i <= 5; i++) first[i] = $i }
+    for (i = 2; i <= 5; i++) { last[i] = $i; if ($i > top[i]) top[i] = $i }
   }
   END {
     if (base == "") { print "too short: no sample after the first pass"; exit }
-    split("PSS_MB processes open_files", name, " ")
-    for (i = 2; i <= 4; i++)
+    split("PSS_MB own_MB processes open_files", name, " ")
+    for (i = 2; i <= 5; i++)
       printf "%-11s first %6d  last %6d  highest %6d  growth %+.1f %%\n", name[i - 1],
         first[i], last[i], top[i], (last[i] - first[i]) * 100 / first[i]
   }' "$out/samples"
