@@ -16,7 +16,10 @@ root=$(pwd)
 RUNS=${RUNS:-5}
 WINDOW=${WINDOW:-10}   # seconds of CPU sampling
 WARMUP=${WARMUP:-3}    # seconds after the first frame before sampling
-PLAYERS=${PLAYERS:-"saver chromium"}
+# With BEFORE set to another build of the program (say, of the main branch), the player
+# "before" runs it, for figures before and after a change in the same alternating runs.
+BEFORE=${BEFORE:-}
+PLAYERS=${PLAYERS:-"saver chromium${BEFORE:+ before}"}
 
 scripts/setup.sh >/dev/null
 scripts/build.sh >/dev/null
@@ -70,9 +73,10 @@ cpu_ticks() {
 
 launch() {  # player movie -> PID
   local player=$1 movie=$2
-  if [ "$player" = saver ]; then
+  if [ "$player" = saver ] || [ "$player" = before ]; then
     mkdir -p "$work/saver"
-    ln -sfn "$saver_bin" "$work/saver/Bench"
+    if [ "$player" = saver ]; then ln -sfn "$saver_bin" "$work/saver/Bench"; fi
+    if [ "$player" = before ]; then ln -sfn "$BEFORE" "$work/saver/Bench"; fi
     printf '[Set]\nFlashStopTime=600\n[Flash]\n%s=1\n' "$out/$movie.swf" >"$work/saver/Bench.002"
     "$work/saver/Bench" /s >/dev/null 2>&1 &
   else
