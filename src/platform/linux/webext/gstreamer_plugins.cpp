@@ -1,4 +1,4 @@
-#include "platform/linux/webext/audio_plugins.h"
+#include "platform/linux/webext/gstreamer_plugins.h"
 
 #include <dlfcn.h>
 #include <glib.h>
@@ -12,11 +12,33 @@ namespace saver::linux_platform {
 
 namespace {
 
-// What Web Audio's output takes (sources, converters, the automatic sink) and every sink the
-// automatic one may pick.
-constexpr const char* kAudioPlugins[] = {
-    "coreelements", "app",  "audioconvert", "audioresample", "autodetect", "pulseaudio",
-    "pipewire",     "alsa", "jack",         "oss4",          "ossaudio",
+// What Web Audio's output takes (sources, converters, the automatic sink), every sink the
+// automatic one may pick, and what WebCodecs needs to decode H.264 (parser, decoders in
+// software and hardware, conversion).
+constexpr const char* kPlayerPlugins[] = {
+    "coreelements",
+    "app",
+    "audioconvert",
+    "audioresample",
+    "autodetect",
+    "pulseaudio",
+    "pipewire",
+    "alsa",
+    "jack",
+    "oss4",
+    "ossaudio",
+    "typefindfunctions",
+    "playback",
+    "videoparsersbad",
+    "libav",
+    "openh264",
+    "va",
+    "vaapi",
+    "nvcodec",
+    "v4l2codecs",
+    "videoconvertscale",
+    "videoconvert",
+    "videoscale",
 };
 
 using Text = std::unique_ptr<gchar, decltype(&g_free)>;
@@ -61,10 +83,10 @@ bool EnvironmentChooses() {
 
 }  // namespace
 
-bool LinkAudioPlugins(const std::string& systemFolder, const std::string& ownFolder) {
+bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFolder) {
   if (g_mkdir_with_parents(ownFolder.c_str(), 0700) != 0) return false;
   bool core = false;
-  for (const char* name : kAudioPlugins) {
+  for (const char* name : kPlayerPlugins) {
     const std::string file = std::string("libgst") + name + ".so";
     const bool linked = SyncLink(systemFolder + "/" + file, ownFolder + "/" + file);
     if (std::string_view(name) == "coreelements") core = linked;
@@ -72,11 +94,11 @@ bool LinkAudioPlugins(const std::string& systemFolder, const std::string& ownFol
   return core;
 }
 
-void LimitGStreamerToAudioPlugins() {
+void LimitGStreamerToPlayerPlugins() {
   if (EnvironmentChooses()) return;
   const std::string system = SystemPluginFolder();
   const std::string own = std::string(g_get_user_cache_dir()) + "/flashsaver/gstreamer-1.0";
-  if (system.empty() || !LinkAudioPlugins(system, own + "/plugins")) return;
+  if (system.empty() || !LinkPlayerPlugins(system, own + "/plugins")) return;
   g_setenv("GST_PLUGIN_SYSTEM_PATH_1_0", (own + "/plugins").c_str(), TRUE);
   g_setenv("GST_REGISTRY_1_0", (own + "/registry.bin").c_str(), TRUE);
 }
