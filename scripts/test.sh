@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, runs every test, and checks that the core builds for Windows.
+# Sets everything up, builds the Linux and the Windows programs, and runs every test (the
+# Windows ones under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-# The core must stay free of POSIX and toolkit calls: build it with the Windows cross compiler.
-cmake -S . -B build-mingw -DSAVER_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-cmake --build build-mingw -j"$(nproc)"
-cd build
-ctest --output-on-failure -j"$(nproc)"
+# The Windows program, 32-bit and 64-bit (building it with the cross compiler also keeps the
+# core free of POSIX and toolkit calls).
+scripts/build-windows.sh
+status=0
+(cd build && ctest --output-on-failure -j"$(nproc)") || status=$?
+# The Windows build's tests under Wine (after the Linux ones: both use Xvfb and the CPU); they
+# run whatever the Linux ones said, and the command fails if either failed.
+MINGW_BUILD="$PWD/build-mingw64" MINGW32_BUILD="$PWD/build-mingw32" \
+  SWF_WRITE="$PWD/build/tools/swfwrite" LINUX_SAVER="$PWD/build/src/platform/linux/flashsaver" \
+  SOURCE_DIR="$PWD" bash tests/win32/run_wine_tests.sh || status=$?
+exit "$status"

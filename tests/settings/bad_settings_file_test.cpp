@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <random>
 
+#include "support/file_access.h"
 #include "support/saver_files.h"
 
 namespace saver {
@@ -18,6 +17,7 @@ struct Saver : testing::SaverFiles {
 
   TLocation location;
   TSaverSetting setting;
+  bool unreadable = false;
 };
 
 TSaverSetting LoadedWithoutAFile() {
@@ -46,8 +46,8 @@ class BadSettingsFile : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadSettingsFile, LoadsByTheRules) {
   Saver saver;
   GetParam().prepare(saver);
-  if (GetParam().name == std::string("Unreadable") && geteuid() == 0) {
-    GTEST_SKIP() << "root reads every file";
+  if (GetParam().name == std::string("Unreadable") && !saver.unreadable) {
+    GTEST_SKIP() << "this process reads every file";
   }
   saver.Load();
   TSaverSetting expected = LoadedWithoutAFile();
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Unreadable",
                 [](Saver& s) {
                   s.temp.Write("prog/Ocean.002", "[Set]\nFlashRandom=1\n");
-                  chmod(s.SettingsPath().c_str(), 0);
+                  s.unreadable = testing::MakeUnreadable(s.SettingsPath());
                 },
                 Nothing},
         BadCase{"BinaryGarbage", [](Saver& s) { s.temp.Write("prog/Ocean.002", Garbage(1 << 20)); },
@@ -115,7 +115,7 @@ TEST(FailedSave, LeavesTheFileAsItWasAndSaysWhy) {
       saver.temp.MakeFolder("prog/Ocean.002");
     } else {
       saver.temp.Write("prog/Ocean.002", text);
-      chmod(saver.SettingsPath().c_str(), 0444);
+      testing::MakeReadOnly(saver.SettingsPath());
     }
     saver.Load();
     saver.setting.FlashRandom = false;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/path_style.h"
 #include "support/saver_files.h"
 
 namespace saver {
@@ -9,8 +10,20 @@ namespace {
 
 using testing::TempFolder;
 
+// The library folder of the registry below, with "background" joined the platform's way.
+const std::string kBackground =
+    std::string("/opt/tavoly") + kFolderSeparator + "background" + kFolderSeparator;
+
+// A fixture file, with the background folder as this platform writes it.
 std::string Fixture(const char* name) {
-  return TempFolder::Read((std::filesystem::path(__FILE__).parent_path() / "fixtures" / name));
+  std::string text = TempFolder::Read(
+      (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string());
+  const std::string written = "/opt/tavoly/background/";
+  for (size_t at = text.find(written); at != std::string::npos; at = text.find(written, at)) {
+    text.replace(at, written.size(), kBackground);
+    at += kBackground.size();
+  }
+  return text;
 }
 
 // A file as the builder writes it: every section, comments, keys this program does not know,
@@ -50,7 +63,7 @@ TEST_F(BuilderFile, LoadsWhatTheBuilderWrote) {
   EXPECT_FALSE(setting.Transitions[15]);
   EXPECT_FALSE(setting.Transitions[119]);
   EXPECT_TRUE(setting.Transitions[1]);
-  EXPECT_EQ(setting.Back_Image_Path, "/opt/tavoly/background/");
+  EXPECT_EQ(setting.Back_Image_Path, kBackground);
 }
 
 TEST_F(BuilderFile, SaveChangesOnlyTheKeysItWrites) {

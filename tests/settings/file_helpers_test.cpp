@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/linux/base/posix_file_system.h"
 #include "settings/wildcard.h"
 #include "support/memory_file_system.h"
+#include "support/native_file_system.h"
 #include "support/temp_folder.h"
 
 namespace saver {
@@ -101,7 +101,7 @@ TEST(FindFiles, SkipsFoldersOnDisk) {
   temp.Write("a.jpg", "");
   temp.Write("b.Jpg", "");
   temp.MakeFolder("old.jpg");
-  linux_platform::PosixFileSystem files;
+  testing::NativeFileSystem files;
   TStringList found;
   FindFiles(files, temp.Folder().substr(0, temp.Folder().size() - 1), "*.jpg", found, true);
   std::sort(found.begin(), found.end());

@@ -1,11 +1,11 @@
 #include "settings/media_lists.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "platform/linux/base/posix_file_system.h"
 #include "platform/path_style.h"
+#include "support/file_access.h"
 #include "support/memory_file_system.h"
+#include "support/native_file_system.h"
 #include "support/temp_folder.h"
 
 namespace saver {
@@ -27,7 +27,7 @@ class MediaLists : public ::testing::Test {
   }
 
   TempFolder temp;
-  linux_platform::PosixFileSystem files;
+  testing::NativeFileSystem files;
   TLocation location;
   TSaverSetting setting;
 };
@@ -44,7 +44,9 @@ TEST_F(MediaLists, DecodesAndKeepsListedFiles) {
 
 TEST_F(MediaLists, FindsMovedFilesInTheProgramFolderThenTheSamples) {
   std::string own = temp.Write("prog/clip.swf", "");
-  std::string sample = temp.Write("lib/sample/only.swf", "");
+  temp.Write("lib/sample/only.swf", "");
+  // The library folder's "sample" folder, joined the platform's way.
+  const std::string sample = temp.Path("lib/sample") + kFolderSeparator + "only.swf";
   Load(
       "[Flash]\n"
       "D:\\old\\clip.swf=1\n"
@@ -65,11 +67,7 @@ TEST_F(MediaLists, AddressesAndFolderEntriesAreNotTested) {
 
 TEST_F(MediaLists, RelativePathsAreTakenAgainstTheCurrentFolder) {
   temp.Write("rel/a.swf", "");
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(temp.Folder().c_str()), 0);
-  Load("[Flash]\nrel/a.swf=1\nrel=1\n");
-  ASSERT_EQ(chdir(previous), 0);
+  testing::InFolder(temp.Folder(), [&] { Load("[Flash]\nrel/a.swf=1\nrel=1\n"); });
   EXPECT_EQ(setting.FlashList, (TStringList{"rel/a.swf"}));
 }
 
@@ -81,8 +79,13 @@ TEST_F(MediaLists, ExpandsPictureFoldersOnlyInPictures) {
   std::string a = pics + "a.jpg";
   Load("[Pictures]\n" + pics + "=1\n" + a + "=1\n" + temp.Folder() + "PICS/=1\n[Music]\n" + pics +
        "=1\n");
+#ifdef _WIN32
+  // Windows ignores case in file names: PICS/ is the same folder, and all of it is listed.
+  EXPECT_EQ(setting.PictureList, (TStringList{a, pics + "b.gif", pics + "c.bmp", a}));
+#else
   EXPECT_EQ(setting.PictureList,
             (TStringList{a, pics + "b.gif", pics + "c.bmp", a, temp.Folder() + "PICS/"}));
+#endif
   EXPECT_EQ(setting.MusicList, (TStringList{pics}));
 }
 

@@ -1,12 +1,15 @@
 #include "settings/profile_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
-#include "platform/linux/base/posix_file_system.h"
+#include "support/file_access.h"
+#include "support/native_file_system.h"
 #include "support/temp_folder.h"
 
 namespace saver {
@@ -15,11 +18,13 @@ namespace {
 using testing::TempFolder;
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   stat(path.c_str(), &st);
   return st.st_mode & 07777;
 }
+#endif
 
 size_t EntriesIn(const TempFolder& temp) {
   size_t count = 0;
@@ -30,7 +35,7 @@ size_t EntriesIn(const TempFolder& temp) {
 class ProfileFileOnDisk : public ::testing::Test {
  protected:
   TempFolder temp;
-  linux_platform::PosixFileSystem files;
+  testing::NativeFileSystem files;
 };
 
 TEST_F(ProfileFileOnDisk, ReadsTheFileOnce) {
@@ -51,14 +56,18 @@ TEST_F(ProfileFileOnDisk, CreatingTouchesNothing) {
 
 TEST_F(ProfileFileOnDisk, WritesAllInOneReplacementKeepingPermissions) {
   std::string path = temp.Write("a.002", "[Set]\nk=1\n");
+#ifndef _WIN32
   chmod(path.c_str(), 0640);
+#endif
   TProfileFile ini(files, path);
   EXPECT_EQ(ini.ReadString("Set", "k", ""), "1");
   EXPECT_EQ(ini.WriteStrings({{"Set", "k", "2"}, {"New", "a", "x"}, {"Set", "b", "3"}}),
             std::nullopt);
   EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=2\nb=3\n[New]\na=x\n");
   EXPECT_EQ(ini.ReadString("New", "a", ""), "x");
+#ifndef _WIN32
   EXPECT_EQ(ModeOf(path), 0640u);
+#endif
   EXPECT_EQ(EntriesIn(temp), 1u);  // no temporary file left
 }
 
@@ -76,11 +85,14 @@ TEST_F(ProfileFileOnDisk, CreatesAMissingFile) {
   TProfileFile ini(files, path);
   EXPECT_EQ(ini.WriteString("Set", "k", "1"), std::nullopt);
   EXPECT_EQ(TempFolder::Read(path), "[Set]\r\nk=1\r\n");
+#ifndef _WIN32
   mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(ModeOf(path), 0666u & ~mask);
+#endif
 }
 
+#ifndef _WIN32
 TEST_F(ProfileFileOnDisk, WritesThroughALink) {
   std::string target = temp.Write("real/Ocean.002", "[Set]\nk=1\n");
   chmod(target.c_str(), 0600);
@@ -103,19 +115,25 @@ TEST_F(ProfileFileOnDisk, WritesThroughALink) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(TempFolder::Read(target), "[Set]\nk=3\n");
 }
+#endif
 
 TEST_F(ProfileFileOnDisk, AFailedWriteChangesNothingAndSaysWhy) {
   const std::string original = "[Set]\nk=1\n";
   std::string readOnly = temp.Write("ro.002", original);
-  chmod(readOnly.c_str(), 0444);
+  testing::MakeReadOnly(readOnly);
   std::string folder = temp.MakeFolder("folder.002");
   folder.pop_back();
   struct Case {
     std::string path;
     const char* reason;
   };
+#ifdef _WIN32
+  const char* missing = "cannot write a new file beside";
+#else
+  const char* missing = "No such file";
+#endif
   for (const Case& c : {Case{readOnly, "read-only"}, Case{folder, "folder"},
-                        Case{temp.Path("no/such/folder.002"), "No such file"}}) {
+                        Case{temp.Path("no/such/folder.002"), missing}}) {
     TProfileFile ini(files, c.path);
     std::string before = ini.ReadString("Set", "k", "d");
     auto failure = ini.WriteString("Set", "k", "2");
@@ -127,6 +145,7 @@ TEST_F(ProfileFileOnDisk, AFailedWriteChangesNothingAndSaysWhy) {
   EXPECT_EQ(EntriesIn(temp), 2u);
 }
 
+#ifndef _WIN32
 TEST_F(ProfileFileOnDisk, NamedPipeReadsAsMissing) {
   std::string path = temp.Path("pipe.002");
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
@@ -134,6 +153,7 @@ TEST_F(ProfileFileOnDisk, NamedPipeReadsAsMissing) {
   EXPECT_EQ(ini.ReadString("Set", "k", "d"), "d");  // must not hang
   EXPECT_TRUE(ini.WriteString("Set", "k", "1").has_value());
 }
+#endif
 
 }  // namespace
 }  // namespace saver

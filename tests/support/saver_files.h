@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/linux/base/posix_file_system.h"
 #include "settings/location.h"
 #include "settings/media_lists.h"
 #include "settings/settings_io.h"
 #include "support/fake_registry.h"
+#include "support/native_file_system.h"
 #include "support/temp_folder.h"
 
 namespace saver::testing {
@@ -23,7 +23,7 @@ struct SaverFiles {
   }
 
   TempFolder temp;
-  linux_platform::PosixFileSystem files;
+  NativeFileSystem files;
   FakeRegistry registry;
 };
 

@@ -45,9 +45,9 @@ class XvfbDisplay {
     if (number.empty()) return;
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("GDK_BACKEND", "x11", 1);
-    // Without a session bus GLib starts one for this display (where dbus-x11 is installed);
-    // it ends with the display, and GLib then ends the test program with SIGTERM.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-session-bus", 0);
+    // No session bus: GLib would start one tied to this display, and when the display ends
+    // with the tests that bus goes too and GLib ends the whole program with SIGTERM.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ready_ = gtk_init_check(nullptr, nullptr);
   }
   ~XvfbDisplay() {

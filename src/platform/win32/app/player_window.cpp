@@ -1,0 +1,182 @@
+#include "platform/win32/app/player_window.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/win32/app/message_box.h"
+#include "platform/win32/app/message_loop.h"
+#include "platform/win32/base/text_encoding.h"
+#include "platform/win32/flash/ole_flash_control.h"
+
+namespace saver::win32_platform {
+namespace {
+
+constexpr char kClassName[] = "FlashSaverPlayer";
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT_PTR kMouseTimer = 2;
+
+// The control as the player holds it: the window learns when the player releases it, so that
+// resizing only ever reaches a live control.
+class HostedFlash final : public TShockwaveFlash {
+ public:
+  HostedFlash(std::unique_ptr<OleFlashControl> control, PlayerWindow& window)
+      : control_(std::move(control)), window_(window) {}
+  ~HostedFlash() override { window_.ControlReleased(control_.get()); }
+
+  void Embed(int32_t width, int32_t height) override { control_->Embed(width, height); }
+  void SetBackgroundColor(int32_t rgb) override { control_->SetBackgroundColor(rgb); }
+  void SetQuality(int32_t quality) override { control_->SetQuality(quality); }
+  void SetAlignMode(int32_t mode) override { control_->SetAlignMode(mode); }
+  void SetScaleMode(int32_t mode) override { control_->SetScaleMode(mode); }
+  std::u16string GetMovie() override { return control_->GetMovie(); }
+  void SetMovie(const std::u16string& movie) override { control_->SetMovie(movie); }
+  int32_t FrameNum() override { return control_->FrameNum(); }
+  int32_t TotalFrames() override { return control_->TotalFrames(); }
+  void Rewind() override { control_->Rewind(); }
+  void Play() override { control_->Play(); }
+
+ private:
+  std::unique_ptr<OleFlashControl> control_;
+  PlayerWindow& window_;
+};
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(HWND applicationWindow) : applicationWindow_(applicationWindow) {
+  RegisterWindowClass(kClassName, &PlayerWindow::WindowProc,
+                      static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  // Covers the primary screen; showing it maximized keeps it there.
+  window_ = CreateWindowExA(WS_EX_TOPMOST, kClassName, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                            nullptr, GetModuleHandleA(nullptr), this);
+}
+
+PlayerWindow::~PlayerWindow() {
+  // The player and its control go while the window they live in still exists.
+  form_.reset();
+  if (window_) DestroyWindow(window_);
+}
+
+void PlayerWindow::Run(const PlayerFormFactory& createForm) {
+  if (!window_) return;
+  form_ = createForm(*this);
+  SetWindowTextA(window_, form_->Caption().c_str());
+  SetTimer(window_, kMouseTimer, static_cast<UINT>(form_->MouseTimerInterval()), nullptr);
+  ShowWindow(window_, SW_SHOWMAXIMIZED);
+  SetForegroundWindow(window_);
+  Call([](IPlayerForm& form) { form.FormShow(); });
+  if (!closed_) RunMessageLoop(done_, [this](MSG& message) { return Filter(message); });
+  KillTimer(window_, kMouseTimer);
+}
+
+template <typename Handler>
+void PlayerWindow::Call(Handler handler) {
+  if (!form_) return;
+  // A failure that leaves a handler is the application's to handle: like the form framework,
+  // it ends that event only, and the next one runs as usual.
+  try {
+    handler(*form_);
+  } catch (const std::exception&) {
+  }
+}
+
+bool PlayerWindow::Filter(const MSG& message) {
+  if (!form_ || closed_) return false;
+  TMessage seen{message.message, static_cast<uintptr_t>(message.wParam),
+                static_cast<intptr_t>(message.lParam)};
+  bool handled = false;
+  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(seen, handled); });
+  return handled;
+}
+
+LRESULT CALLBACK PlayerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = WindowObject<PlayerWindow>(window, message, lParam);
+  if (!self || self->window_ != window) return DefWindowProcA(window, message, wParam, lParam);
+  return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT PlayerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == kTimer1) Call([](IPlayerForm& form) { form.Timer1Timer(); });
+      if (wParam == kMouseTimer) Call([](IPlayerForm& form) { form.MouseTimerTimer(); });
+      return 0;
+    case WM_SIZE:
+      if (control_) control_->Resize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_SYSCOMMAND:
+      // A command sent straight to the window never passed the loop's filter; it passes now.
+      if (InSendMessage() && Filter(MSG{window_, message, wParam, lParam, 0, {}})) return 0;
+      return DefWindowProcA(window_, message, wParam, lParam);
+    default:
+      return DefWindowProcA(window_, message, wParam, lParam);
+  }
+}
+
+WindowHandle PlayerWindow::Handle() {
+  return reinterpret_cast<WindowHandle>(window_);
+}
+
+int32_t PlayerWindow::ClientWidth() {
+  RECT rect{};
+  GetClientRect(window_, &rect);
+  return rect.right - rect.left;
+}
+
+int32_t PlayerWindow::ClientHeight() {
+  RECT rect{};
+  GetClientRect(window_, &rect);
+  return rect.bottom - rect.top;
+}
+
+bool PlayerWindow::IsVisible() {
+  return IsWindowVisible(window_) != FALSE;
+}
+
+void PlayerWindow::Close() {
+  if (closed_) return;
+  closed_ = true;
+  Call([](IPlayerForm& form) { form.FormClose(); });
+  Hide();
+  KillTimer(window_, kTimer1);
+  done_ = true;
+  PostMessageA(window_, WM_NULL, 0, 0);  // wakes the loop
+}
+
+void PlayerWindow::Hide() {
+  ShowWindow(window_, SW_HIDE);
+}
+
+void PlayerWindow::SetTimer1Enabled(bool enabled) {
+  if (enabled && !closed_) {
+    SetTimer(window_, kTimer1, static_cast<UINT>(form_ ? form_->Timer1Interval() : 100), nullptr);
+  } else {
+    KillTimer(window_, kTimer1);
+  }
+}
+
+std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
+  auto control = std::make_unique<OleFlashControl>(window_);
+  control_ = control.get();
+  return std::make_unique<HostedFlash>(std::move(control), *this);
+}
+
+void PlayerWindow::ControlReleased(OleFlashControl* control) {
+  if (control_ == control) control_ = nullptr;
+}
+
+MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std::string& caption,
+                                              MessageBoxButtons buttons, MessageBoxIcon icon,
+                                              bool ownedByApplication) {
+  return RunMessageBox(ownedByApplication ? applicationWindow_ : window_, text, caption, buttons,
+                       icon);
+}
+
+std::u16string PlayerWindow::ToUtf16(const std::string& text) {
+  return WideToU16(AnsiToWide(text));
+}
+
+}  // namespace saver::win32_platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/win32/base/windows_api.h"
+
+#include <memory>
+
+#include "platform/player_host.h"
+#include "platform/window_factory.h"
+
+namespace saver::win32_platform {
+
+class OleFlashControl;
+
+// The real player window: borderless, black, topmost, shown maximized over the screen. It owns
+// Timer1 and MouseTimer (SetTimer, so their ticks arrive inside modal loops too), hands every
+// message its loop takes from the queue to the player's filter and calls the player's
+// handlers. Message boxes it shows for the application are owned by applicationWindow.
+class PlayerWindow final : public IPlayerHost {
+ public:
+  explicit PlayerWindow(HWND applicationWindow);
+  ~PlayerWindow() override;
+  PlayerWindow(const PlayerWindow&) = delete;
+  PlayerWindow& operator=(const PlayerWindow&) = delete;
+
+  // Builds the player on this window, shows it and runs the message loop until it has closed.
+  void Run(const PlayerFormFactory& createForm);
+
+  WindowHandle Handle() override;
+  int32_t ClientWidth() override;
+  int32_t ClientHeight() override;
+  bool IsVisible() override;
+  void Close() override;
+  void Hide() override;
+  void SetTimer1Enabled(bool enabled) override;
+  std::unique_ptr<TShockwaveFlash> CreateFlashControl() override;
+  MessageBoxAnswer ShowMessageBox(const std::string& text, const std::string& caption,
+                                  MessageBoxButtons buttons, MessageBoxIcon icon,
+                                  bool ownedByApplication) override;
+  std::u16string ToUtf16(const std::string& text) override;
+
+  // The control handed out last, until the player releases it.
+  void ControlReleased(OleFlashControl* control);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  bool Filter(const MSG& message);
+  template <typename Handler>
+  void Call(Handler handler);
+
+  HWND applicationWindow_;
+  HWND window_ = nullptr;
+  std::unique_ptr<IPlayerForm> form_;
+  OleFlashControl* control_ = nullptr;
+  bool closed_ = false;
+  bool done_ = false;
+};
+
+}  // namespace saver::win32_platform

@@ -1,0 +1,115 @@
+# Shared by the Windows end-to-end tests: one Wine prefix, one Xvfb and one wineserver for the
+# whole run, the .scr copied under a saver's name beside its settings file, the stand-in Flash
+# control, and the probe that reads and answers windows inside Wine.
+# shellcheck shell=bash
+
+: "${MINGW_BUILD:?the mingw-w64 build folder}"
+: "${SWF_WRITE:?path of the built swfwrite}"
+: "${SOURCE_DIR:?the source folder}"
+SAVER_BIN=${SAVER_BIN:-/nonexistent}
+source "$SOURCE_DIR/tests/integration/lib.sh"
+
+SCR="$MINGW_BUILD/src/platform/win32/flashsaver.scr"
+WINE=${WINE:-/usr/lib/wine/wine64}
+WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver64}
+export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+HELPERS="$WORK/helpers"
+FLASH_CLASS='HKLM\Software\Classes\CLSID\{D27CDB6E-AE6D-11CF-96B8-444553540000}'
+FLASH_LOG="$WORK/flash.log"
+
+# The Windows path of a file of the test's (Wine's Z: drive is the root folder).
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Ends the run's wineserver (and with it every Wine process of the prefix) and removes the
+# prefix, then the shared clean-up ends Xvfb and the rest; the run's exit status goes on to it.
+wine_cleanup() {
+  local status=$?
+  set +e
+  "$WINESERVER" -k >/dev/null 2>&1
+  "$WINESERVER" -w >/dev/null 2>&1
+  rm -rf "$WINEPREFIX"  # large, and of no use after the run; screenshots of a failure stay
+  (exit "$status")
+  cleanup
+}
+trap wine_cleanup EXIT
+
+# A fresh prefix with no window manager, one persistent wineserver, the stand-in Flash control
+# registered under the Flash class id, and the probe standing in for the web browser.
+start_wine() {
+  start_xvfb
+  mkdir -p "$HELPERS"
+  cp "$MINGW_BUILD/tests/win32/fake_flash.dll" "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/"
+  cp "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/unsafe.exe"
+  local try
+  for try in 1 2; do
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER" -p
+    "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 && break
+    # Seen once on a busy machine: the prefix came out without its system DLLs.
+    [ "$try" -eq 1 ] || fail "wineboot: $(tail -5 "$WORK/wineboot.log")"
+    "$WINESERVER" -k >/dev/null 2>&1 || true
+    "$WINESERVER" -w >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+  done
+  wine_reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  register_flash
+  local scheme
+  for scheme in http https; do
+    wine_reg add "HKCR\\$scheme\\shell\\open\\command" /ve /f \
+      /d "\"$(winpath "$HELPERS/wine_probe.exe")\" mark \"$(winpath "$WORK/opened.txt")\" \"%1\""
+  done
+}
+
+wine_reg() { "$WINE" reg "$@" >/dev/null 2>&1 || fail "reg $*"; }
+
+register_flash() {
+  wine_reg add "$FLASH_CLASS\\InprocServer32" /ve /d "$(winpath "$HELPERS/fake_flash.dll")" /f
+  wine_reg add "$FLASH_CLASS\\InprocServer32" /v ThreadingModel /d Apartment /f
+}
+
+unregister_flash() { wine_reg delete "$FLASH_CLASS" /f; }
+
+# A saver called NAME: the .scr copied as NAME.scr and NAME.002 beside it, read from standard
+# input with Windows line breaks. SAVER is the .scr's path.
+make_scr() {
+  local name=$1
+  mkdir -p "$WORK/savers"
+  cp "$SCR" "$WORK/savers/$name.scr"
+  sed 's/$/\r/' >"$WORK/savers/$name.002"
+  SAVER="$WORK/savers/$name.scr"
+}
+
+# Starts the saver under Wine with the given arguments; SAVER_PID is its process.
+start_scr() {
+  : >"$FLASH_LOG"
+  FAKE_FLASH_LOG=$(winpath "$FLASH_LOG") "$WINE" "$SAVER" "$@" >>"$WORK/saver.log" 2>&1 &
+  SAVER_PID=$!
+  BACKGROUND_PIDS+=("$SAVER_PID")
+}
+
+# Runs the probe; its output without the CR of Windows line breaks.
+probe() {
+  local status=0
+  "$WINE" "$HELPERS/wine_probe.exe" "$@" 2>>"$WORK/probe.log" | tr -d "\r" || status=$?
+  return "$status"
+}
+
+# Waits for a visible window with this exact title.
+wait_window() { probe wait "$1" "${2:-30}" || fail "no window \"$1\" appeared"; }
+
+flash_log_has() { grep -qxF -- "$1" "$FLASH_LOG"; }
+
+wait_for_log() {
+  wait_until "${2:-30}" flash_log_has "$1" || fail "the control never logged \"$1\": $(cat "$FLASH_LOG")"
+}
+
+# The player window shows and the first movie is loaded.
+start_player() {
+  start_scr /s
+  wait_window FlashFullscreenForm
+}
+
+# The saver keeps running for the given seconds (nothing it should ignore ends it).
+expect_running() {
+  if wait_until "$1" saver_gone; then fail "the saver ended: $(tail -5 "$WORK/saver.log")"; fi
+}
