@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end figures (not a test): under Xvfb at 1280x720, the saver full screen against
 # Chromium in kiosk mode showing the same Ruffle on a local page, alternating runs.
-#   time to the first movie frame, CPU (share of one core, all processes of the program,
-#   Xvfb not counted), PSS (summed over the program's processes); for the saver also the
-#   black gap between two movies; and the pictures per second actually shown (a player that
-#   drops frames spends less CPU). Medians over RUNS runs (default 5).
+#   time to the first movie frame with a warm home folder (caches and profile left by an
+#   earlier run) and with a fresh one (the first run of a new user: GStreamer's plugin
+#   registry, Chromium's profile), CPU (share of one core, all processes of the program,
+#   Xvfb not counted), PSS (summed over the program's processes, and its anonymous part, which
+#   other programs mapping the same libraries do not change); for the saver also the
+#   black gap between two movies and its PSS with an empty Flash list; and the pictures per
+#   second actually shown (a player that drops frames spends less CPU). Medians over RUNS
+#   runs (default 5).
 # Installs Debian's chromium with apt the first time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +16,10 @@ root=$(pwd)
 RUNS=${RUNS:-5}
 WINDOW=${WINDOW:-10}   # seconds of CPU sampling
 WARMUP=${WARMUP:-3}    # seconds after the first frame before sampling
-PLAYERS=${PLAYERS:-"saver chromium"}
+# With BEFORE set to another build of the program (say, of the main branch), the player
+# "before" runs it, for figures before and after a change in the same alternating runs.
+BEFORE=${BEFORE:-}
+PLAYERS=${PLAYERS:-"saver chromium${BEFORE:+ before}"}
 
 scripts/setup.sh >/dev/null
 scripts/build.sh >/dev/null
@@ -43,43 +50,15 @@ declare -A color=([demo]=E8603C [heavy]=204060)
 ln -s "$root/node_modules/@ruffle-rs/ruffle" "$out/page/ruffle"
 cp bench/chromium/page.html "$out/page/index.html"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/bench_common.sh
+source scripts/bench_common.sh
+bench_work_dir
+warm_home=$HOME
 
 node bench/chromium/serve.js "$out/page" "$work/port" &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 port=$(cat "$work/port")
-
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do grep -q '[0-9]' "$work/display" && break; sleep 0.1; done
-  export DISPLAY=:$(tr -dc '0-9' <"$work/display")
-}
-
-# Every process below the given one, itself included.
-tree() {
-  local all
-  all=$(awk '{print $1, $4}' /proc/[0-9]*/stat 2>/dev/null | sed 's/[()]//g')
-  local list=" $1 " grew=1
-  while [ "$grew" -eq 1 ]; do
-    grew=0
-    while read -r pid ppid; do
-      if [[ "$list" == *" $ppid "* && "$list" != *" $pid "* ]]; then list+="$pid "; grew=1; fi
-    done <<<"$all"
-  done
-  echo $list
-}
 
 cpu_ticks() {
   local total=0 pid
@@ -92,41 +71,40 @@ cpu_ticks() {
   echo "$total"
 }
 
-pss_mb() {
-  local total=0 pid
-  for pid in $(tree "$1"); do
-    local kb
-    kb=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null) || kb=0
-    total=$((total + ${kb:-0}))
-  done
-  echo $((total / 1024))
-}
-
 launch() {  # player movie -> PID
   local player=$1 movie=$2
-  if [ "$player" = saver ]; then
+  if [ "$player" = saver ] || [ "$player" = before ]; then
     mkdir -p "$work/saver"
-    ln -sfn "$saver_bin" "$work/saver/Bench"
+    if [ "$player" = saver ]; then ln -sfn "$saver_bin" "$work/saver/Bench"; fi
+    if [ "$player" = before ]; then ln -sfn "$BEFORE" "$work/saver/Bench"; fi
     printf '[Set]\nFlashStopTime=600\n[Flash]\n%s=1\n' "$out/$movie.swf" >"$work/saver/Bench.002"
     "$work/saver/Bench" /s >/dev/null 2>&1 &
   else
     cp "$out/$movie.swf" "$out/page/movie.swf"
     chromium --kiosk --no-first-run --no-default-browser-check --no-sandbox \
-      --user-data-dir="$work/chromium" --window-position=0,0 --window-size=1280,720 \
+      --user-data-dir="$HOME/chromium" --window-position=0,0 --window-size=1280,720 \
       --autoplay-policy=no-user-gesture-required --password-store=basic \
       "http://127.0.0.1:$port/index.html" >/dev/null 2>&1 &
   fi
   echo $!
 }
 
-measure() {  # player movie run
-  local player=$1 movie=$2
+measure() {  # player movie [fresh]: fresh times only the first frame, in a new home folder
+  local player=$1 movie=$2 fresh=${3:-}
   start_xvfb
+  if [ -n "$fresh" ]; then export HOME=$work/fresh-home; mkdir -p "$HOME"; fi
   local t0 pid first
   t0=$(date +%s%N)
   pid=$(launch "$player" "$movie")
   pids+=("$pid")
-  if first=$("$probe" first "$t0" "${color[$movie]}" 30); then
+  if [ -n "$fresh" ]; then
+    if first=$("$probe" first "$t0" "${color[$movie]}" 30); then
+      echo "$first" >>"$out/results/$player.$movie.fresh_ms"
+      echo "  $player $movie, fresh home folder: first frame ${first} ms"
+    else
+      echo "  $player $movie, fresh home folder: no movie frame within 30 s"
+    fi
+  elif first=$("$probe" first "$t0" "${color[$movie]}" 30); then
     sleep "$WARMUP"
     local c0 c1 s0 s1 hz
     hz=$(getconf CLK_TCK)
@@ -136,14 +114,16 @@ measure() {  # player movie run
     c1=$(cpu_ticks "$pid")
     s1=$(date +%s%N)
     local cpu=$(((c1 - c0) * 100 * 1000000000 / hz / (s1 - s0)))
-    local pss fps
-    pss=$(pss_mb "$pid")
+    local pss anon fps
+    pss=$(memory_mb "$pid" Pss)
+    anon=$(memory_mb "$pid" Pss_Anon)
     fps=$("$probe" fps 5)
     echo "$first" >>"$out/results/$player.$movie.first_ms"
     echo "$cpu" >>"$out/results/$player.$movie.cpu_pct"
     echo "$pss" >>"$out/results/$player.$movie.pss_mb"
+    echo "$anon" >>"$out/results/$player.$movie.anon_mb"
     echo "$fps" >>"$out/results/$player.$movie.fps"
-    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB, ${fps} pictures/s"
+    echo "  $player $movie: first frame ${first} ms, CPU ${cpu} %, PSS ${pss} MB (own ${anon} MB), ${fps} pictures/s"
   else
     echo "  $player $movie: no movie frame within 30 s"
   fi
@@ -157,7 +137,28 @@ measure() {  # player movie run
   done
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null || true
-  rm -rf "$work/chromium" 2>/dev/null || true
+  if [ -n "$fresh" ]; then rm -rf "$HOME"; export HOME=$warm_home; fi
+}
+
+# The saver with nothing to play: no web engine should start.
+measure_empty() {
+  start_xvfb
+  mkdir -p "$work/saver"
+  ln -sfn "$saver_bin" "$work/saver/Empty"
+  printf '[Set]\nFlashStopTime=10\n[Flash]\n%s=1\n' "$work/missing.swf" >"$work/saver/Empty.002"
+  "$work/saver/Empty" /s >/dev/null 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  sleep 4
+  local count
+  count=$(tree "$pid" | wc -w)
+  memory_mb "$pid" Pss >>"$out/results/saver.empty_pss_mb"
+  echo "$count" >>"$out/results/saver.empty_processes"
+  echo "  saver, all-missing Flash list: PSS $(tail -1 "$out/results/saver.empty_pss_mb") MB, $count processes"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
 }
 
 measure_gap() {
@@ -182,25 +183,36 @@ measure_gap() {
   wait "$xvfb" 2>/dev/null || true
 }
 
+# One untimed run of each player makes the home folder warm.
+for player in $PLAYERS; do measure "$player" demo >/dev/null; done
+rm -f "$out"/results/*
 for run in $(seq "$RUNS"); do
   echo "run $run of $RUNS"
   for movie in demo heavy; do
     for player in $PLAYERS; do measure "$player" "$movie"; done
   done
+  for player in $PLAYERS; do measure "$player" demo fresh; done
   measure_gap
+  [[ " $PLAYERS " == *" saver "* ]] && measure_empty
 done
 
 median() { sort -n "$1" | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'; }
 echo
 echo "medians over $RUNS runs (1280x720, Xvfb):"
-printf '%-10s %-6s %14s %8s %8s %10s\n' player movie "first frame ms" "CPU %" "PSS MB" "pictures/s"
+printf '%-10s %-6s %16s %17s %6s %7s %7s %10s\n' player movie "first frame warm" \
+  "first frame fresh" "CPU %" "PSS MB" "own MB" "pictures/s"
 for movie in demo heavy; do
   for player in $PLAYERS; do
     f=$out/results/$player.$movie
     [ -f "$f.first_ms" ] || continue
-    printf '%-10s %-6s %14s %8s %8s %10s\n' "$player" "$movie" "$(median "$f.first_ms")" \
-      "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" "$(median "$f.fps")"
+    fresh=-
+    [ -f "$f.fresh_ms" ] && fresh=$(median "$f.fresh_ms")
+    printf '%-10s %-6s %16s %17s %6s %7s %7s %10s\n' "$player" "$movie" \
+      "$(median "$f.first_ms")" "$fresh" "$(median "$f.cpu_pct")" "$(median "$f.pss_mb")" \
+      "$(median "$f.anon_mb")" "$(median "$f.fps")"
   done
 done
+echo "(first frames in ms; fresh: a new home folder; own: PSS less the shares of libraries)"
 [ -f "$out/results/saver.gap_ms" ] && echo "saver: black gap between two movies $(median "$out/results/saver.gap_ms") ms"
+[ -f "$out/results/saver.empty_pss_mb" ] && echo "saver: all-missing Flash list $(median "$out/results/saver.empty_pss_mb") MB PSS in $(median "$out/results/saver.empty_processes") processes"
 echo "raw figures: $out/results"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the demo need; quick when all is there already.
+#   scripts/setup.sh [--fuzz]    --fuzz: also clang and libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,9 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   xscreensaver dpkg-dev
 )
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

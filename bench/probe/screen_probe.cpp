@@ -7,12 +7,17 @@
 //                                                  first color to the first showing the second
 //   screen_probe fps SECONDS                       pictures shown per second: how often the
 //                                                  middle of the screen changes
+//   screen_probe watch START_NS SECONDS            prints "<ms> RRGGBB" whenever the color most
+//                                                  probe points agree on changes (the soak's
+//                                                  record of which movie shows when)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +134,27 @@ int Fps(int seconds) {
   return 0;
 }
 
+// The backdrop of the movie on the screen: the color at most probe points (moving shapes
+// cover a few of them at a time). Black between movies.
+int Watch(long long startNs, int seconds) {
+  Probe probe;
+  const size_t majority = probe.points.size() / 2 + 1;
+  long long end = NowNs() + seconds * 1000000000LL;
+  long shown = -1;
+  while (NowNs() < end) {
+    std::map<unsigned long, size_t> votes;
+    for (auto [x, y] : probe.points) ++votes[probe.Pixel(x, y)];
+    for (auto [color, count] : votes) {
+      if (count < majority || static_cast<long>(color) == shown) continue;
+      shown = static_cast<long>(color);
+      std::printf("%lld %06lX\n", (NowNs() - startNs) / 1000000, color);
+      std::fflush(stdout);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,8 +167,11 @@ int main(int argc, char** argv) {
                std::stoi(args[3]));
   }
   if (args.size() == 2 && args[0] == "fps") return Fps(std::stoi(args[1]));
-  if (args.size() == 2 && args[0] == "fps") return Fps(std::stoi(args[1]));
+  if (args.size() == 3 && args[0] == "watch") {
+    return Watch(std::stoll(args[1]), std::stoi(args[2]));
+  }
   std::fprintf(stderr,
-               "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S\n");
+               "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S |"
+               " fps SECONDS | watch START_NS SECONDS\n");
   return 2;
 }

@@ -29,8 +29,10 @@ class IFileSystem {
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
 
   // Replaces the file (or creates it) in one step: the old contents stay whole unless the new
-  // ones are completely written. Keeps the file's permissions. Returns the reason on failure,
-  // nullopt on success.
+  // ones are completely written, and a replacement cut short leaves nothing that the next one
+  // does not clean. An existing file in a folder that takes no new file is written in place
+  // instead (cut short, it is then left part new, part old). Keeps the file's permissions.
+  // Returns the reason on failure, nullopt on success.
   virtual std::optional<std::string> ReplaceFile(const std::string& path,
                                                  const std::string& contents) = 0;
 };

@@ -7,7 +7,9 @@ void TFlashFullscreenForm::FormClose() {
   if (setting_.FlashMute) MuteWaveOut(system_, services_, false);
   // A screen-saver daemon keeps the flag and the pointer, and has unblanked already.
   const bool daemon = host_.InsideDaemonWindow();
-  if (!daemon) SetSaverRunning(system_, true, true);
+  // Shows the cursor only if the player still has it hidden, so it is visible afterwards.
+  if (!daemon) SetSaverRunning(system_, true, state_.CursorHidden);
+  state_.CursorHidden = false;
   host_.SetTimer1Enabled(false);
   state_.PlaybackStarted = false;
   // Releasing is destroying; the wrapper's destructor lets nothing out.

@@ -42,7 +42,11 @@ void TFlashFullscreenForm::ApplicationEvents1Message(const TMessage& msg, bool& 
 }
 
 void TFlashFullscreenForm::TryExit() {
-  system_.ShowCursor(true);
+  // Shown only if the player hid it: the count stays balanced however often this runs.
+  if (state_.CursorHidden) {
+    system_.ShowCursor(true);
+    state_.CursorHidden = false;
+  }
   if (VerifySaverPassword(system_, registry_, host_.Handle(), !setting_.ShowCursorOption)) {
     host_.Close();
   }

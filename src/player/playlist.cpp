@@ -49,6 +49,7 @@ void TFlashFullscreenForm::FirstTick() {
     flashControl_ = CreateFlashControl(std::move(flashControl_));
     ApplyFlashSettings(flashControl_.get());
     state_.CurrentMovie.clear();
+    state_.CurrentPosition = -1;
     PlayNextMovie();
   } catch (...) {
     // A failed start is left to the load limit, or to FlashFailed on the next tick.
@@ -57,7 +58,12 @@ void TFlashFullscreenForm::FirstTick() {
 
 void TFlashFullscreenForm::WatchMovie() {
   // Inside a screen-saver daemon's window the flag and the pointer are the daemon's.
-  if (!host_.InsideDaemonWindow()) SetSaverRunning(system_, false, !setting_.ShowCursorOption);
+  // Outside, the cursor is hidden once, not once a tick, so that one step shows it again.
+  if (!host_.InsideDaemonWindow()) {
+    const bool hideCursor = !setting_.ShowCursorOption && !state_.CursorHidden;
+    SetSaverRunning(system_, false, hideCursor);
+    if (hideCursor) state_.CursorHidden = true;
+  }
   const bool web = state_.CurrentMovie.find("://") != std::string::npos;
   const int32_t stallSeconds = web ? setting_.FlashDownloadTime : setting_.FlashStopTime;
   const int64_t stallLimit = Ticks(stallSeconds);
@@ -119,7 +125,8 @@ void TFlashFullscreenForm::PlayNextMovie() {
   state_.HighestFrame = 0;
   knownTotalFrames_ = 0;
   startedOver_ = false;
-  state_.CurrentMovie = setting_.FlashList[static_cast<std::size_t>(ChooseNextPosition())];
+  state_.CurrentPosition = ChooseNextPosition();
+  state_.CurrentMovie = setting_.FlashList[static_cast<std::size_t>(state_.CurrentPosition)];
   try {
     StartMovie();
   } catch (...) {
@@ -133,11 +140,18 @@ int32_t TFlashFullscreenForm::ChooseNextPosition() {
   const std::string& current = state_.CurrentMovie;
 
   if (!setting_.FlashRandom) {
+    // Go on from the current entry's own place, so that a name listed twice does not send the
+    // player back to its first place; search only when the list no longer holds it there.
     int32_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      if (SameTextAscii(list[static_cast<std::size_t>(i)], current)) {
-        n = i + 1;
-        break;
+    const int32_t at = state_.CurrentPosition;
+    if (at >= 0 && at < count && list[static_cast<std::size_t>(at)] == current) {
+      n = at + 1;
+    } else {
+      for (int32_t i = 0; i < count; ++i) {
+        if (SameTextAscii(list[static_cast<std::size_t>(i)], current)) {
+          n = i + 1;
+          break;
+        }
       }
     }
     return n > count - 1 ? 0 : n;

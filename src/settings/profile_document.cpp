@@ -194,4 +194,9 @@ std::string ProfileDocument::Text() const {
   return text;
 }
 
+std::string StoredValue(std::string_view value) {
+  if (CleanValue(value) == value) return std::string(value);
+  return Joined("\"", value, "\"");
+}
+
 }  // namespace saver

@@ -68,4 +68,8 @@ class ProfileDocument {
   std::unordered_map<std::string, size_t> firstSection_;  // lower-case name to first section
 };
 
+// The text to write for value so that reading it gives value back: the value itself, or the
+// value in double quotes when reading would take blanks or quotes off it.
+std::string StoredValue(std::string_view value);
+
 }  // namespace saver

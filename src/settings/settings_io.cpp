@@ -4,6 +4,7 @@
 
 #include "platform/path_style.h"
 #include "settings/integer_text.h"
+#include "settings/profile_document.h"
 #include "settings/settings_keys.h"
 
 namespace saver {
@@ -88,7 +89,8 @@ std::string SavedText(const SettingKey& key, const TSaverSetting& setting) {
     case KeyType::Position:
       return std::to_string(setting.*std::get<uint8_t TSaverSetting::*>(key.field));
     case KeyType::String:
-      return setting.*std::get<std::string TSaverSetting::*>(key.field);
+      // Blanks or quotes around a value would be lost on the next read.
+      return StoredValue(setting.*std::get<std::string TSaverSetting::*>(key.field));
   }
   return {};
 }

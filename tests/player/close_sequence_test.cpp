@@ -44,7 +44,7 @@ TEST_F(CloseSequence, UndoesThePlayersChangesInOrderThenShowsTheMessage) {
                 "Host.Timer1Off", "Flash.Release", "Host.Hide", "Host.MessageBox Information"}));
   EXPECT_EQ(*system.volume, 0x0102'0304u);
   EXPECT_FALSE(system.saverRunning);
-  EXPECT_EQ(system.cursorCount, -3 + 1);
+  EXPECT_EQ(system.cursorCount, 0);  // hidden once by the ticks, shown once by the close
   EXPECT_FALSE(State().PlaybackStarted);
   EXPECT_EQ(Form().FlashControl(), nullptr);
   EXPECT_TRUE(released);
@@ -72,7 +72,7 @@ TEST_F(CloseSequence, ClosingBeforeAnyControlExistsIsFine) {
   Tick(3);
   EXPECT_NO_THROW(host.Close());
   EXPECT_FALSE(system.saverRunning);
-  EXPECT_EQ(system.cursorCount, 1);
+  EXPECT_EQ(system.cursorShows + system.cursorHides, 0);  // nothing hid it
 }
 
 TEST_F(CloseSequence, KeysAnsweringTheClosingMessageAreNoExitEvents) {

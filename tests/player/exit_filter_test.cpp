@@ -177,10 +177,10 @@ TEST_F(PasswordRefused, ShowsTheCursorAsksAndKeepsPlaying) {
   EXPECT_EQ(system.verifyOwners, std::vector<WindowHandle>{host.handle});
   EXPECT_EQ(host.closeCalls, 0);
   EXPECT_EQ(State().MouseMoveAllowance, 6);
-  EXPECT_EQ(system.cursorCount, -2 + 1);  // two ticks hid it, the attempt showed it
+  EXPECT_EQ(system.cursorCount, 0);  // the ticks hid it once, the attempt showed it
 
   Tick();  // the movie goes on and the tick hides the cursor again
-  EXPECT_EQ(system.cursorCount, -2);
+  EXPECT_EQ(system.cursorCount, -1);
   EXPECT_EQ(State().HighestFrame, 2);  // frames 0, 1, 2 over three ticks
   EXPECT_TRUE(host.timer1Enabled);
 }
@@ -189,7 +189,7 @@ TEST_F(PasswordRefused, WithShowCursorThePromptLeavesTheCursorAlone) {
   setting.ShowCursorOption = true;
   Start();
   PressKey();
-  EXPECT_EQ(system.cursorShows, 1);  // the attempt's own step only
+  EXPECT_EQ(system.cursorShows, 0);  // never hidden, so never shown
   EXPECT_EQ(system.cursorHides, 0);
   EXPECT_EQ(system.verifyOwners.size(), 1u);
 }

@@ -27,9 +27,12 @@ TEST_F(PlaylistOrder, ListOrderCyclesThroughTheList) {
   EXPECT_EQ(Play(4), (Names{"A", "B", "C", "A", "B"}));
 }
 
-TEST_F(PlaylistOrder, ARepeatedNameContinuesFromItsFirstPosition) {
+TEST_F(PlaylistOrder, ARepeatedNameGoesOnFromItsOwnPlace) {
   setting.FlashList = {"A", "B", "A", "C"};
-  EXPECT_EQ(Play(5), (Names{"A", "B", "A", "B", "A", "B"}));
+  EXPECT_EQ(Play(5), (Names{"A", "B", "A", "C", "A", "B"}));
+  setting.FlashList = {"x.swf", "X.SWF", "x.swf", "y.swf"};
+  form.reset();
+  EXPECT_EQ(Play(4), (Names{"x.swf", "X.SWF", "x.swf", "y.swf", "x.swf"}));
 }
 
 TEST_F(PlaylistOrder, ListOrderFindsTheCurrentNameWithoutRegardToCase) {

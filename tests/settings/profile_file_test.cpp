@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -146,6 +150,77 @@ TEST_F(ProfileFileOnDisk, AFailedWriteChangesNothingAndSaysWhy) {
 }
 
 #ifndef _WIN32
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  stat(path.c_str(), &st);
+  return st.st_ino;
+}
+
+// A save killed before its rename leaves its file under the one name the next save takes over.
+TEST_F(ProfileFileOnDisk, AKilledSaveLeavesNothingTheNextSaveDoesNotClean) {
+  const std::string path = temp.Write("Ocean.002", "[Set]\nk=1\n");
+  temp.Write("Ocean.002.saving", "[Set]\nk=half written");
+  TProfileFile ini(files, path);
+  EXPECT_EQ(ini.WriteString("Set", "k", "2"), std::nullopt);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=2\n");
+  EXPECT_EQ(EntriesIn(temp), 1u);
+
+  // A real kill, most likely while the large file is being written.
+  const std::string large(32 << 20, 'x');
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    TProfileFile writer(files, path);
+    (void)!write(ready[1], "s", 1);
+    for (;;) writer.WriteString("Set", "k", large);
+  }
+  close(ready[1]);
+  char started = 0;
+  ASSERT_EQ(read(ready[0], &started, 1), 1);
+  close(ready[0]);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  TProfileFile after(files, path);
+  const std::string value = after.ReadString("Set", "k", "lost");
+  EXPECT_TRUE(value == "2" || value == large) << "the file is whole, old or new";
+  EXPECT_EQ(after.WriteString("Set", "k", "4"), std::nullopt);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=4\n");
+  EXPECT_EQ(EntriesIn(temp), 1u);
+}
+
+TEST_F(ProfileFileOnDisk, ASaveUnderWayElsewhereIsNotTrampled) {
+  const std::string path = temp.Write("Ocean.002", "[Set]\nk=1\n");
+  int other = open((path + ".saving").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  TProfileFile ini(files, path);
+  auto failure = ini.WriteString("Set", "k", "2");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("being saved by another program"), std::string::npos) << *failure;
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=1\n");
+  close(other);  // that save dies
+  EXPECT_EQ(ini.WriteString("Set", "k", "2"), std::nullopt);
+  EXPECT_EQ(EntriesIn(temp), 1u);
+}
+
+// A writable file in a folder that takes no new file is written where it is.
+TEST_F(ProfileFileOnDisk, AFolderThatTakesNoNewFileIsWrittenInPlace) {
+  const std::string folder = temp.MakeFolder("savers");
+  const std::string path =
+      temp.Write("savers/Ocean.002", "[Set]\nk=1\nlong=" + std::string(100, 'x') + "\n");
+  const ino_t inode = InodeOf(path);
+  ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+  TProfileFile ini(files, path);
+  EXPECT_EQ(ini.WriteStrings({{"Set", "k", "2"}, {"Set", "long", ""}}), std::nullopt);
+  chmod(folder.c_str(), 0755);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\nk=2\nlong=\n");  // the old tail cut off
+  EXPECT_EQ(InodeOf(path), inode);
+  EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "Ocean.002");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST_F(ProfileFileOnDisk, NamedPipeReadsAsMissing) {
   std::string path = temp.Path("pipe.002");
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);

@@ -123,6 +123,31 @@ TEST_F(SettingsFile, LongValuesLoadAndSaveWhole) {
   EXPECT_NE(Saved().find("nagText=" + nag + "\n"), std::string::npos);
 }
 
+// A text the dialog saves must read back as itself: one that reading would strip of blanks or
+// quotes is written in quotes; any other is written as it is.
+TEST_F(SettingsFile, TextsReadBackAsSavedAcrossRepeatedSaves) {
+  struct Case {
+    std::string value;  // NagText as the dialog holds it
+    std::string line;   // what the save writes
+  } cases[] = {
+      {"\"\"", "nagText=\"\"\"\""}, {" a", "nagText=\" a\""}, {"b ", "nagText=\"b \""},
+      {"'c'", "nagText=\"'c'\""},   {"\"d", "nagText=\"d"},   {"e\"", "nagText=e\""},
+      {"f g", "nagText=f g"},       {"'h\"", "nagText='h\""}, {"", "nagText="},
+  };
+  for (const Case& c : cases) {
+    files = MemoryFileSystem();
+    Load("[Set]\nScrName=Ocean\n");
+    setting.NagText = c.value;
+    for (int save = 1; save <= 3; ++save) {
+      const std::string text = Saved();
+      EXPECT_NE(text.find("\n" + c.line + "\n"), std::string::npos) << c.value << " save " << save;
+      TSaverSetting saved = setting;
+      Load(std::nullopt);
+      EXPECT_EQ(setting, saved) << c.value << " save " << save;
+    }
+  }
+}
+
 TEST_F(SettingsFile, SaveWritesTheSeventyNineKeysInOrder) {
   Load("[Set]\r\nFlashRandom=1\r\n");
   std::string expected =

@@ -25,6 +25,29 @@ TEST(Win32FileSystemTest, ReplacesFileInOneStepKeepingItsAttributes) {
   EXPECT_EQ(entries->size(), 1u) << "no new file is left beside it";
 }
 
+// A save cut short leaves its file under the one name the next save takes over; a save that
+// is running elsewhere is not overwritten.
+TEST(Win32FileSystemTest, TheNextSaveTakesOverWhatACutShortOneLeft) {
+  TempFolder temp;
+  const std::string path = temp.Write("Ocean.002", "[Set]\r\nk=1\r\n");
+  temp.Write("Ocean.002.saving", "[Set]\r\nk=half");
+  Win32FileSystem files;
+  EXPECT_EQ(files.ReplaceFile(path, "[Set]\r\nk=2\r\n"), std::nullopt);
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\r\nk=2\r\n");
+  EXPECT_EQ(files.ListFolder(temp.Folder())->size(), 1u);
+
+  HANDLE other = CreateFileA((path + ".saving").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  const auto failure = files.ReplaceFile(path, "lost");
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("being saved by another program"), std::string::npos) << *failure;
+  EXPECT_EQ(TempFolder::Read(path), "[Set]\r\nk=2\r\n");
+  CloseHandle(other);
+  EXPECT_EQ(files.ReplaceFile(path, "[Set]\r\nk=3\r\n"), std::nullopt);
+  EXPECT_EQ(files.ListFolder(temp.Folder())->size(), 1u);
+}
+
 TEST(Win32FileSystemTest, CreatesMissingFile) {
   TempFolder temp;
   Win32FileSystem files;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,30 +69,113 @@ bool WriteAll(int fd, const std::string& contents) {
   return true;
 }
 
-// Writes contents into a new file beside target and returns its path; nullopt (errno set) on
-// failure.
-std::optional<std::string> WriteTemporary(const std::string& target, const std::string& contents,
-                                          const struct stat* old) {
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return std::nullopt;
-  bool ok = fchmod(fd, old ? (old->st_mode & 07777) : (0666 & ~CurrentUmask())) == 0;
-  if (ok && old && (old->st_uid != geteuid() || old->st_gid != getegid())) {
-    // Only the owner's own id or root can hand the file back; elsewhere the new owner stands.
+// The file a save is written to before it takes the settings file's place. The name is fixed, so
+// that a save killed before the rename leaves no copy that nothing removes: the next save takes
+// the file over. A save holds an flock on it, which the kernel drops when the save dies.
+std::string SavingPath(const std::string& target) {
+  return target + ".saving";
+}
+
+bool CannotCreateHere(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// The folder has no write bits: honoured even by root, as a read-only file is.
+bool FolderReadOnly(const std::string& target) {
+  std::string folder = FolderPart(target);
+  struct stat st {};
+  return stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+void SyncFolder(const std::string& target) {
+  std::string folderPath = FolderPart(target);
+  int folder =
+      open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+}
+
+// Opens the saving file, locked and still under its name; a leftover of a dead save is taken
+// over. -1 with errno set on failure (EWOULDBLOCK: another save holds it).
+int OpenSavingFile(const std::string& saving) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = open(saving.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      // A link or another user's file in its place is no save of ours: remove it if we may.
+      int openErrno = errno;
+      if ((openErrno == ELOOP || openErrno == EACCES || openErrno == EPERM) &&
+          unlink(saving.c_str()) == 0) {
+        continue;
+      }
+      errno = openErrno;
+      return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int savedErrno = errno;
+      close(fd);
+      errno = savedErrno;
+      return -1;
+    }
+    // The save that held the lock may have renamed the file into place meanwhile; a file with
+    // a second name is no leftover of ours either.
+    struct stat opened {
+    }, named{};
+    if (fstat(fd, &opened) == 0 && lstat(saving.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+      if (opened.st_nlink == 1) return fd;
+      unlink(saving.c_str());
+    }
+    close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+// Gives the new file the old one's permissions and owner (the owner only where we may).
+bool TakeOverPermissions(int fd, const struct stat* old) {
+  if (fchmod(fd, old ? (old->st_mode & 07777) : (0666 & ~CurrentUmask())) != 0) return false;
+  if (old && (old->st_uid != geteuid() || old->st_gid != getegid())) {
     (void)!fchown(fd, old->st_uid, old->st_gid);
   }
-  ok = ok && WriteAll(fd, contents) && fsync(fd) == 0;
+  return true;
+}
+
+enum class Replaced { Done, NoNewFile, Failed };
+
+// Writes contents into the saving file beside target and renames it over target. NoNewFile (the
+// folder takes no new file) and Failed leave errno set.
+Replaced ReplaceThroughNewFile(const std::string& target, const std::string& contents,
+                               const struct stat* old) {
+  const std::string saving = SavingPath(target);
+  int fd = OpenSavingFile(saving);
+  if (fd < 0) return CannotCreateHere(errno) ? Replaced::NoNewFile : Replaced::Failed;
+  bool ok = ftruncate(fd, 0) == 0 && TakeOverPermissions(fd, old) && WriteAll(fd, contents) &&
+            fsync(fd) == 0;
+  if (ok && rename(saving.c_str(), target.c_str()) == 0) {
+    close(fd);
+    SyncFolder(target);
+    return Replaced::Done;
+  }
   int savedErrno = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    savedErrno = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    errno = savedErrno;
-    return std::nullopt;
-  }
-  return temp;
+  unlink(saving.c_str());
+  close(fd);
+  errno = savedErrno;
+  return ok && CannotCreateHere(savedErrno) ? Replaced::NoNewFile : Replaced::Failed;
+}
+
+// The file written where it is, for a folder that takes no new file. A save cut short here
+// leaves the file part new, part old.
+std::optional<std::string> WriteInPlace(const std::string& target, const std::string& contents) {
+  int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return Failure("cannot write", target);
+  bool ok = flock(fd, LOCK_EX | LOCK_NB) == 0 && WriteAll(fd, contents) &&
+            ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && fsync(fd) == 0;
+  std::optional<std::string> failure;
+  if (!ok) failure = Failure("cannot write", target);
+  close(fd);
+  return failure;
 }
 
 }  // namespace
@@ -163,21 +247,20 @@ std::optional<std::string> PosixFileSystem::ReplaceFile(const std::string& path,
       return Quoted(*target) + " is read-only";
     }
   }
-  std::optional<std::string> temp = WriteTemporary(*target, contents, exists ? &old : nullptr);
-  if (!temp) return Failure("cannot write", *target);
-  if (rename(temp->c_str(), target->c_str()) != 0) {
-    std::string failure = Failure("cannot replace", *target);
-    unlink(temp->c_str());
-    return failure;
+  if (exists && FolderReadOnly(*target)) return WriteInPlace(*target, contents);
+  switch (ReplaceThroughNewFile(*target, contents, exists ? &old : nullptr)) {
+    case Replaced::Done:
+      return std::nullopt;
+    case Replaced::NoNewFile:
+      if (exists) return WriteInPlace(*target, contents);
+      return Failure("cannot create", *target);
+    case Replaced::Failed:
+      break;
   }
-  std::string folderPath = FolderPart(*target);
-  int folder =
-      open(folderPath.empty() ? "." : folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
+  if (errno == EWOULDBLOCK || errno == EAGAIN) {
+    return Quoted(*target) + " is being saved by another program";
   }
-  return std::nullopt;
+  return Failure("cannot write", *target);
 }
 
 }  // namespace saver::linux_platform

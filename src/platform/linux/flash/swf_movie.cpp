@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace saver::linux_platform {
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr uint16_t kTagFileAttributes = 69;
 constexpr uint8_t kActionScript3Flag = 0x08;
+constexpr size_t kInflateStep = 64u << 10;
 
 uint32_t ReadU32(std::string_view data, size_t at) {
   return static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8 |
@@ -32,22 +35,29 @@ void AppendU32(std::string& out, uint32_t value) {
   AppendU16(out, value >> 16);
 }
 
-std::string Inflate(std::string_view compressed, size_t expected) {
-  std::string out(expected, '\0');
+// Inflates at most limit bytes, growing the output as the data comes: a header's claim is
+// never allocated up front. A stream longer than limit is cut there, as players do.
+std::string Inflate(std::string_view compressed, size_t limit) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) throw SwfFormatError("cannot start inflating the movie");
+  struct End {
+    z_stream& stream;
+    ~End() { inflateEnd(&stream); }
+  } end{stream};
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   stream.avail_in = static_cast<uInt>(compressed.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  int result = inflate(&stream, Z_FINISH);
-  size_t produced = stream.total_out;
-  inflateEnd(&stream);
-  // A stream longer than the header says is cut at the stated length, as players do.
-  if (result != Z_STREAM_END && !(result == Z_BUF_ERROR && stream.avail_out == 0)) {
-    throw SwfFormatError("the compressed movie is damaged or truncated");
+  std::string out;
+  while (out.size() < limit) {
+    const size_t before = out.size();
+    const size_t step = std::min(limit - before, std::max(before, kInflateStep));
+    out.resize(before + step);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+    stream.avail_out = static_cast<uInt>(step);
+    const int result = inflate(&stream, Z_NO_FLUSH);
+    out.resize(before + step - stream.avail_out);
+    if (result == Z_STREAM_END) break;
+    if (result != Z_OK) throw SwfFormatError("the compressed movie is damaged or truncated");
   }
-  out.resize(produced);
   return out;
 }
 
@@ -58,30 +68,31 @@ size_t ReadMovieHeader(SwfMovie& movie) {
   int bits = static_cast<uint8_t>(body[0]) >> 3;
   size_t rectBytes = (5 + 4 * static_cast<size_t>(bits) + 7) / 8;
   if (body.size() < rectBytes + 4) throw SwfFormatError("the movie header is truncated");
+  // Signed fields of up to 31 bits, widened so that no shift or sum can overflow.
   auto field = [&](int index) {
-    int32_t value = 0;
+    int64_t value = 0;
     for (int i = 0; i < bits; ++i) {
       size_t bit = 5 + static_cast<size_t>(index) * bits + i;
-      int set = (static_cast<uint8_t>(body[bit / 8]) >> (7 - bit % 8)) & 1;
-      value = static_cast<int32_t>(static_cast<uint32_t>(value) << 1 | set);
+      value = value << 1 | ((static_cast<uint8_t>(body[bit / 8]) >> (7 - bit % 8)) & 1);
     }
-    if (bits > 0 && bits < 32 && (value >> (bits - 1)) & 1) value -= int32_t{1} << (bits - 1) << 1;
+    if (bits > 0 && (value >> (bits - 1)) & 1) value -= int64_t{1} << bits;
     return value;
   };
-  movie.widthTwips = field(1) - field(0);
-  movie.heightTwips = field(3) - field(2);
+  // Each field lies within +-2^30, so a difference fits in 32 bits.
+  movie.widthTwips = static_cast<int32_t>(field(1) - field(0));
+  movie.heightTwips = static_cast<int32_t>(field(3) - field(2));
   movie.frameRate = ReadU16(body, rectBytes) / 256.0;
   movie.frameCount = ReadU16(body, rectBytes + 2);
   return rectBytes + 4;
 }
 
-void ReadTags(SwfMovie& movie) {
-  std::string_view body = movie.body;
-  size_t at = movie.firstTag;
+// Calls visit for each tag of the main timeline, up to and including End.
+template <typename Visit>
+void ForEachTag(std::string_view body, size_t at, Visit visit) {
   while (at < body.size()) {
     if (body.size() - at < 2) throw SwfFormatError("a tag header is truncated");
     SwfTag tag;
-    tag.offset = at;
+    tag.offset = static_cast<uint32_t>(at);
     uint16_t codeAndLength = ReadU16(body, at);
     tag.code = codeAndLength >> 6;
     tag.length = codeAndLength & 0x3f;
@@ -94,10 +105,26 @@ void ReadTags(SwfMovie& movie) {
     if (tag.length > body.size() - at - tag.headerLength) {
       throw SwfFormatError("a tag runs past the end of the movie");
     }
-    movie.tags.push_back(tag);
-    at += tag.headerLength + tag.length;
+    visit(tag);
+    at += tag.headerLength + size_t{tag.length};
     if (tag.code == 0) break;
   }
+}
+
+// Counts first, within the limits, so the list is allocated once at its real size.
+void ReadTags(SwfMovie& movie) {
+  if (movie.body.size() > std::numeric_limits<uint32_t>::max()) {
+    throw SwfFormatError("the movie is too large");
+  }
+  size_t tags = 0, frames = 0;
+  ForEachTag(movie.body, movie.firstTag, [&](const SwfTag& tag) {
+    if (++tags > kMaxSwfTags) throw SwfFormatError("the movie has too many tags");
+    if (tag.code == kSwfTagShowFrame && ++frames > kMaxSwfFrames) {
+      throw SwfFormatError("the movie has too many frames");
+    }
+  });
+  movie.tags.reserve(tags);
+  ForEachTag(movie.body, movie.firstTag, [&](const SwfTag& tag) { movie.tags.push_back(tag); });
 }
 
 bool HasActionScript3Flag(const SwfMovie& movie) {
@@ -157,28 +184,32 @@ std::string FrameReportAction() {
 }
 
 std::string ServedMovie(const SwfMovie& movie) {
-  std::string body;
-  if (movie.actionScript3) {
-    body = movie.body;
-  } else {
-    std::string action = FrameReportAction();
-    std::string report;
+  std::string report;
+  size_t frames = 0;
+  if (!movie.actionScript3) {
+    const std::string action = FrameReportAction();
     AppendU16(report, static_cast<uint16_t>(kSwfTagDoAction << 6 | action.size()));
     report += action;
-    body.reserve(movie.body.size() + report.size() * (movie.frameCount + 1));
-    size_t copied = 0;
-    for (const SwfTag& tag : movie.tags) {
-      if (tag.code != kSwfTagShowFrame) continue;
-      body.append(movie.body, copied, tag.offset - copied);
-      body += report;
-      copied = tag.offset;
-    }
-    body.append(movie.body, copied, std::string::npos);
+    frames = std::count_if(movie.tags.begin(), movie.tags.end(),
+                           [](const SwfTag& tag) { return tag.code == kSwfTagShowFrame; });
+  }
+  const uint64_t length = 8 + uint64_t{movie.body.size()} + uint64_t{report.size()} * frames;
+  if (length > std::numeric_limits<uint32_t>::max()) {
+    throw SwfFormatError("the rewritten movie would be too large");
   }
   std::string out = "FWS";
+  out.reserve(static_cast<size_t>(length));
   out += static_cast<char>(movie.version);
-  AppendU32(out, static_cast<uint32_t>(8 + body.size()));
-  return out + body;
+  AppendU32(out, static_cast<uint32_t>(length));
+  size_t copied = 0;
+  for (const SwfTag& tag : movie.tags) {
+    if (report.empty() || tag.code != kSwfTagShowFrame) continue;
+    out.append(movie.body, copied, tag.offset - copied);
+    out += report;
+    copied = tag.offset;
+  }
+  out.append(movie.body, copied, std::string::npos);
+  return out;
 }
 
 }  // namespace saver::linux_platform

@@ -15,11 +15,12 @@ class SwfFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Kept small: a movie of millions of tiny tags holds one of these for each.
 struct SwfTag {
+  uint32_t offset = 0;  // of the record header, within SwfMovie::body
+  uint32_t length = 0;  // of the tag's data
   uint16_t code = 0;
-  size_t offset = 0;        // of the record header, within SwfMovie::body
-  size_t headerLength = 0;  // 2 or 6
-  size_t length = 0;        // of the tag's data
+  uint8_t headerLength = 0;  // 2 or 6
 };
 
 // A movie read into memory, inflated when it was compressed.
@@ -36,12 +37,23 @@ struct SwfMovie {
   std::vector<SwfTag> tags;  // the main timeline's tags, End included when present
 };
 
+// Limits no real movie reaches; a movie past any of them is not played. They bound the time
+// and memory a hostile movie can cost, and keep the rewritten movie's length within its
+// 32-bit field.
+// The movie's size, compressed or inflated.
 inline constexpr size_t kMaxSwfSize = 256u << 20;
+// Main-timeline frames: Flash's own timeline ends at 16,000 frames; this is 12 hours at 24
+// frames a second.
+inline constexpr size_t kMaxSwfFrames = size_t{1} << 20;
+// Tags of the main timeline: 262 for each frame of Flash's longest timeline.
+inline constexpr size_t kMaxSwfTags = size_t{1} << 22;
 inline constexpr uint16_t kSwfTagShowFrame = 1;
 inline constexpr uint16_t kSwfTagDoAction = 12;
 
 // Reads a FWS or CWS movie. Throws SwfFormatError for anything else, for a movie or inflated
-// size above maxSize, and for tags that run past the end of the data.
+// size above maxSize, for more tags or frames than the limits above, and for tags that run past
+// the end of the data. Memory use follows the data as it really is, never the size its header
+// claims.
 SwfMovie ParseSwf(std::string_view bytes, size_t maxSize = kMaxSwfSize);
 
 // The action that reports the main timeline's frame: fscommand("frame", _currentframe).
@@ -49,6 +61,7 @@ std::string FrameReportAction();
 
 // The movie as served to the player, always uncompressed. ActionScript 1/2 movies get the frame
 // report before every main-timeline ShowFrame; ActionScript 3 movies are left as they are.
+// Throws SwfFormatError when the result's length would not fit its 32-bit field.
 std::string ServedMovie(const SwfMovie& movie);
 
 }  // namespace saver::linux_platform

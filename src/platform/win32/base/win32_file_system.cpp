@@ -42,28 +42,40 @@ bool WriteAll(HANDLE file, const std::string& contents) {
   return true;
 }
 
-// Writes contents into a new file beside path, flushed to the disk; its name, or nullopt with
-// the error in *error.
+// The new file of a save is always this one name: a save cut short leaves it for the next
+// one to take over, never a file that nothing cleans.
+std::string SavingName(const std::string& path) {
+  return path + ".saving";
+}
+
+// Writes contents into the saving file beside path, flushed to the disk. The file is held
+// without sharing while it is written, so a save running elsewhere is not overwritten.
 std::optional<std::string> WriteNewFile(const std::string& path, const std::string& contents,
                                         DWORD* error) {
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::string temp =
-        path + ".new" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
-    FileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-      *error = GetLastError();
-      if (*error == ERROR_FILE_EXISTS || *error == ERROR_ALREADY_EXISTS) continue;
-      return std::nullopt;
-    }
-    if (WriteAll(file.handle, contents) && FlushFileBuffers(file.handle)) return temp;
+  const std::string temp = SavingName(path);
+  FileHandle file(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
     *error = GetLastError();
-    CloseHandle(file.handle);
-    file.handle = INVALID_HANDLE_VALUE;
-    DeleteFileA(temp.c_str());
     return std::nullopt;
   }
+  if (WriteAll(file.handle, contents) && FlushFileBuffers(file.handle)) return temp;
+  *error = GetLastError();
+  CloseHandle(file.handle);
+  file.handle = INVALID_HANDLE_VALUE;
+  DeleteFileA(temp.c_str());
   return std::nullopt;
+}
+
+// An existing file in a folder that takes no new file: written where it is.
+std::optional<std::string> WriteInPlace(const std::string& path, const std::string& contents) {
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.valid() && WriteAll(file.handle, contents) && SetEndOfFile(file.handle) &&
+      FlushFileBuffers(file.handle)) {
+    return std::nullopt;
+  }
+  return Failure("cannot write", path, GetLastError());
 }
 
 }  // namespace
@@ -123,6 +135,12 @@ std::optional<std::string> Win32FileSystem::ReplaceFile(const std::string& path,
   }
   DWORD error = 0;
   const std::optional<std::string> temp = WriteNewFile(path, contents, &error);
+  if (!temp && error == ERROR_SHARING_VIOLATION) {
+    return "cannot write \"" + path + "\": it is being saved by another program";
+  }
+  if (!temp && error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES) {
+    return WriteInPlace(path, contents);
+  }
   if (!temp) return Failure("cannot write a new file beside", path, error);
   // ReplaceFileA keeps the old file's attributes on Windows; Wine's does not, so they are
   // given to the new file first.

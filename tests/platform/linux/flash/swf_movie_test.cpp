@@ -1,11 +1,14 @@
 #include "platform/linux/flash/swf_movie.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "swf/bit_writer.h"
 #include "swf/movie_writer.h"
 #include "swf/swf_container.h"
 
@@ -188,6 +191,81 @@ TEST(ParseSwfTest, RejectsMoviesAboveTheSizeLimit) {
   ASSERT_LT(compressed.size(), plain.size() - 1);
   EXPECT_THROW(ParseSwf(compressed, plain.size() - 1), SwfFormatError);
   EXPECT_NO_THROW(ParseSwf(compressed, plain.size()));
+}
+
+// A movie of the given body (everything after the 8-byte header), claiming claimedLength.
+std::string MovieOfBody(const std::string& body, bool compress, uint32_t claimedLength = 0) {
+  swf::BitWriter header;
+  header.Bytes(compress ? "CWS" : "FWS");
+  header.U8(10);
+  header.U32(claimedLength ? claimedLength : static_cast<uint32_t>(8 + body.size()));
+  if (!compress) return header.Data() + body;
+  uLongf size = compressBound(body.size());
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+            reinterpret_cast<const Bytef*>(body.data()), body.size(), 9);
+  packed.resize(size);
+  return header.Data() + packed;
+}
+
+// An empty stage, 12 frames a second, then the tags.
+std::string BodyOfTags(const std::string& tags) {
+  return std::string("\x00\x00\x0c\x01\x00", 5) + tags;
+}
+
+std::string Repeated(const std::string& tag, size_t count) {
+  std::string tags;
+  tags.reserve(tag.size() * count);
+  for (size_t i = 0; i < count; ++i) tags += tag;
+  return tags;
+}
+
+// A header may claim any length: memory follows what the stream really holds.
+TEST(ParseSwfTest, MemoryFollowsTheDataNotTheClaimedLength) {
+  const std::string body =
+      BodyOfTags(swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagEnd, ""));
+  SwfMovie movie = ParseSwf(MovieOfBody(body, true, kMaxSwfSize));
+  EXPECT_EQ(movie.body, body);
+  EXPECT_LT(movie.body.capacity(), size_t{1} << 20);
+  EXPECT_EQ(movie.tags.size(), 2u);
+}
+
+TEST(ParseSwfTest, RefusesMoreFramesOrTagsThanARealMovieHas) {
+  const std::string showFrame = swf::Tag(swf::kTagShowFrame, "");
+  const std::string background = swf::Tag(swf::kTagSetBackgroundColor, "");
+  struct Case {
+    const char* name;
+    std::string tags;
+    bool playable;
+  } cases[] = {
+      {"frames at the limit", Repeated(showFrame, kMaxSwfFrames), true},
+      {"one frame more", Repeated(showFrame, kMaxSwfFrames + 1), false},
+      {"tags at the limit", Repeated(background, kMaxSwfTags), true},
+      {"one tag more", Repeated(background, kMaxSwfTags + 1), false},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = MovieOfBody(BodyOfTags(c.tags), true);
+    if (!c.playable) {
+      EXPECT_THROW(ParseSwf(bytes), SwfFormatError) << c.name;
+      continue;
+    }
+    const std::string served = ServedMovie(ParseSwf(bytes));
+    EXPECT_EQ(ParseSwf(served, std::numeric_limits<uint32_t>::max()).body.size() + 8, served.size())
+        << c.name;
+  }
+}
+
+// Stage fields of 31 bits reach +-2^30; the width and height still come out right.
+TEST(ParseSwfTest, WidestStageFieldsKeepTheirSign) {
+  swf::BitWriter rect;
+  rect.Bits(31, 5);
+  for (int32_t v : {-(1 << 30), (1 << 30) - 1, (1 << 30) - 1, -(1 << 30)}) rect.SignedBits(v, 31);
+  rect.Align();
+  rect.U16(12 << 8);
+  rect.U16(1);
+  SwfMovie movie = ParseSwf(MovieOfBody(rect.Data() + swf::Tag(swf::kTagEnd, ""), false));
+  EXPECT_EQ(movie.widthTwips, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(movie.heightTwips, -std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -13,9 +13,11 @@ if (presenter.on) {
       "putImageData", "fillText", "strokeText", "reset"]) {
     const draw = context[name];
     if (typeof draw !== "function") continue;
-    context[name] = function (...args) {
-      frameDrawn(this.canvas);
-      return draw.apply(this, args);
+    // Called for every shape of every frame: no array for the arguments, and only the first
+    // call of a frame goes further.
+    context[name] = function () {
+      if (!presenter.pending) frameDrawn(this.canvas);
+      return draw.apply(this, arguments);
     };
   }
 }

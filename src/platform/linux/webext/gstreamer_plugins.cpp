@@ -1,0 +1,106 @@
+#include "platform/linux/webext/gstreamer_plugins.h"
+
+#include <dlfcn.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string_view>
+
+namespace saver::linux_platform {
+
+namespace {
+
+// What Web Audio's output takes (sources, converters, the automatic sink), every sink the
+// automatic one may pick, and what WebCodecs needs to decode H.264 (parser, decoders in
+// software and hardware, conversion).
+constexpr const char* kPlayerPlugins[] = {
+    "coreelements",
+    "app",
+    "audioconvert",
+    "audioresample",
+    "autodetect",
+    "pulseaudio",
+    "pipewire",
+    "alsa",
+    "jack",
+    "oss4",
+    "ossaudio",
+    "typefindfunctions",
+    "playback",
+    "videoparsersbad",
+    "libav",
+    "openh264",
+    "va",
+    "vaapi",
+    "nvcodec",
+    "v4l2codecs",
+    "videoconvertscale",
+    "videoconvert",
+    "videoscale",
+};
+
+using Text = std::unique_ptr<gchar, decltype(&g_free)>;
+
+Text Own(gchar* text) {
+  return Text(text, &g_free);
+}
+
+bool LinksTo(const std::string& link, const std::string& target) {
+  Text now = Own(g_file_read_link(link.c_str(), nullptr));
+  return now && target == now.get();
+}
+
+// The link when the plugin is installed, no file of that name when it is not.
+bool SyncLink(const std::string& target, const std::string& link) {
+  if (!g_file_test(target.c_str(), G_FILE_TEST_IS_REGULAR)) {
+    g_unlink(link.c_str());
+    return false;
+  }
+  if (LinksTo(link, target)) return true;
+  g_unlink(link.c_str());
+  return symlink(target.c_str(), link.c_str()) == 0;
+}
+
+// GStreamer's own plugin folder: "gstreamer-1.0" beside the library already in this process.
+std::string SystemPluginFolder() {
+  void* symbol = dlsym(RTLD_DEFAULT, "gst_init");
+  Dl_info info{};
+  if (symbol == nullptr || dladdr(symbol, &info) == 0 || info.dli_fname == nullptr) return {};
+  Text folder = Own(g_path_get_dirname(info.dli_fname));
+  return std::string(folder.get()) + "/gstreamer-1.0";
+}
+
+bool EnvironmentChooses() {
+  for (const char* name :
+       {"GST_PLUGIN_SYSTEM_PATH", "GST_PLUGIN_SYSTEM_PATH_1_0", "GST_PLUGIN_PATH",
+        "GST_PLUGIN_PATH_1_0", "GST_REGISTRY", "GST_REGISTRY_1_0"}) {
+    if (g_getenv(name) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFolder) {
+  if (g_mkdir_with_parents(ownFolder.c_str(), 0700) != 0) return false;
+  bool core = false;
+  for (const char* name : kPlayerPlugins) {
+    const std::string file = std::string("libgst") + name + ".so";
+    const bool linked = SyncLink(systemFolder + "/" + file, ownFolder + "/" + file);
+    if (std::string_view(name) == "coreelements") core = linked;
+  }
+  return core;
+}
+
+void LimitGStreamerToPlayerPlugins() {
+  if (EnvironmentChooses()) return;
+  const std::string system = SystemPluginFolder();
+  const std::string own = std::string(g_get_user_cache_dir()) + "/flashsaver/gstreamer-1.0";
+  if (system.empty() || !LinkPlayerPlugins(system, own + "/plugins")) return;
+  g_setenv("GST_PLUGIN_SYSTEM_PATH_1_0", (own + "/plugins").c_str(), TRUE);
+  g_setenv("GST_REGISTRY_1_0", (own + "/registry.bin").c_str(), TRUE);
+}
+
+}  // namespace saver::linux_platform

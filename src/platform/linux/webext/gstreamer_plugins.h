@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace saver::linux_platform {
+
+// WebKit starts GStreamer in the web process for the player's sound and for the H.264 video
+// Ruffle decodes through WebCodecs. On a user's first run GStreamer builds its plugin registry
+// by loading every installed plugin, which delayed the first frame by over a second; the
+// player needs only the few plugins that carry sound out and decode video.
+
+// Makes ownFolder hold links to those of the player's plugins that systemFolder has (and no
+// others). False when it cannot, or when GStreamer's core elements are not among them.
+bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFolder);
+
+// Before GStreamer starts in this process: unless the environment already chooses GStreamer's
+// plugins or registry, shows it only the player's plugins (linked in the user's cache folder)
+// and gives it a registry of the program's own there, so the one other programs share is left
+// as it is. Does nothing when that cannot be set up.
+void LimitGStreamerToPlayerPlugins();
+
+}  // namespace saver::linux_platform

@@ -1,0 +1,65 @@
+// The SWF reader and rewriter against any input: a movie is either refused as unplayable or
+// rewritten into a well-formed one, whose length field is its real length, whose tags parse to
+// the end, and which keeps every tag of the original byte for byte, in order.
+#include <limits>
+#include <string>
+
+#include "fuzz_input.h"
+#include "platform/linux/flash/swf_movie.h"
+
+namespace {
+
+using saver::linux_platform::SwfMovie;
+using saver::linux_platform::SwfTag;
+
+std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
+  return movie.body.substr(tag.offset, tag.headerLength + size_t{tag.length});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace saver::linux_platform;
+  using saver::fuzz::Check;
+  SwfMovie movie;
+  try {
+    movie = ParseSwf(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const SwfFormatError&) {
+    return 0;
+  }
+  const std::string served = ServedMovie(movie);
+  Check(served.size() >= 8 && served.compare(0, 3, "FWS") == 0, "an uncompressed movie");
+  const uint32_t length = static_cast<uint8_t>(served[4]) | static_cast<uint8_t>(served[5]) << 8 |
+                          static_cast<uint8_t>(served[6]) << 16 |
+                          static_cast<uint32_t>(static_cast<uint8_t>(served[7])) << 24;
+  Check(length == served.size(), "the length field is the real length");
+
+  SwfMovie rewritten;
+  try {
+    // The reports may take a movie just under the size limit past it.
+    rewritten = ParseSwf(served, std::numeric_limits<uint32_t>::max());
+  } catch (const SwfFormatError&) {
+    Check(false, "the rewritten movie parses to the end");
+  }
+  Check(rewritten.frameCount == movie.frameCount && rewritten.version == movie.version &&
+            rewritten.actionScript3 == movie.actionScript3,
+        "the header is kept");
+  // Each original tag in order, a ShowFrame of an ActionScript 1/2 movie after its report.
+  const std::string report = FrameReportAction();
+  size_t at = 0;
+  for (const SwfTag& tag : movie.tags) {
+    if (!movie.actionScript3 && tag.code == kSwfTagShowFrame) {
+      Check(at < rewritten.tags.size(), "a report before each frame");
+      const SwfTag& inserted = rewritten.tags[at++];
+      Check(inserted.code == kSwfTagDoAction &&
+                rewritten.body.compare(inserted.offset + inserted.headerLength, inserted.length,
+                                       report) == 0,
+            "the report is the frame action");
+    }
+    Check(at < rewritten.tags.size(), "no tag is lost");
+    Check(TagBytes(rewritten, rewritten.tags[at++]) == TagBytes(movie, tag),
+          "every original tag is kept byte for byte");
+  }
+  Check(at == rewritten.tags.size(), "nothing else is added");
+  return 0;
+}
