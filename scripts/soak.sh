@@ -35,8 +35,8 @@ movies=(
 declare -A length=() color_of=()
 list=""
 i=0
-for spec in "${movies[@]}"; do
-  read -r name w h fps frames shapes options <<<"$spec"
+for movie in "${movies[@]}"; do
+  read -r name w h fps frames shapes options <<<"$movie"
   i=$((i + 1))
   # A distinct backdrop for each movie, far from black and from each other.
   color=$(printf '%02X%02X%02X' $((40 + i * 9)) $((230 - i * 8)) $(((i * 61) % 200 + 40)))
@@ -119,8 +119,8 @@ while read -r at color; do
   [ -n "$name" ] && seen[$name]=1
 done <"$out/screen.log"
 never=()
-for spec in "${movies[@]}"; do
-  read -r name _ <<<"$spec"
+for movie in "${movies[@]}"; do
+  read -r name _ <<<"$movie"
   [ -n "${seen[$name]:-}" ] || never+=("$name")
 done
 echo "movies shown to the end: $shown, left stalled: $stalled, never shown: ${#never[@]} ${never[*]:-}"

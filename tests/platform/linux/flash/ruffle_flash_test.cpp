@@ -148,11 +148,11 @@ swf::MovieOptions Backdrop(uint32_t rgb, bool compress = false) {
 TEST_F(RuffleFlashTest, PlaysMoviesAndReportsTheirFrames) {
   std::string plain = Write("plain.swf", Backdrop(0xff0000));
   std::string compressed = Write("compressed.swf", Backdrop(0x00ff00, true));
-  swf::MovieOptions shortSpec = Backdrop(0xffff00);
-  shortSpec.as3 = true;
-  shortSpec.frames = 6;
-  shortSpec.fps = 30;
-  std::string as3 = Write("as3.swf", shortSpec);
+  swf::MovieOptions shortMovie = Backdrop(0xffff00);
+  shortMovie.as3 = true;
+  shortMovie.frames = 6;
+  shortMovie.fps = 30;
+  std::string as3 = Write("as3.swf", shortMovie);
   Create({plain, compressed, as3});
   EXPECT_EQ(flash_->GetMovie(), u"");
 
