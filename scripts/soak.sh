@@ -2,8 +2,8 @@
 # Long run (not a test): the saver plays a list of 20 movies under Xvfb at 1280x720 for
 # MINUTES (default 30). Every SAMPLE seconds it sums PSS (and its anonymous part, the program's
 # own memory), processes and open files over all the program's processes; the screen is watched
-# to learn when each movie showed. At the end it reports the growth of each figure (from the
-# first sample after the first pass through the list to the last) and every movie that left
+# to learn when each movie showed. At the end it reports the growth of each figure (a window
+# after the first pass through the list against the last window) and every movie that left
 # the screen earlier than its frames and the stall limit allow (stalled) or never showed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -86,17 +86,38 @@ kill "$saver" 2>/dev/null || true
 wait "$saver" 2>/dev/null || true
 
 echo "soak: $MINUTES minutes, ${#movies[@]} movies, FlashStopTime=$STOP (raw figures: $out)"
-# Growth from the first sample after one pass through the list (every movie loaded once).
-awk -v pass=$((${#movies[@]} * 8)) 'NR > 1 {
-    if (base == "" && $1 >= pass) { base = NR; for (i = 2; i <= 5; i++) first[i] = $i }
-    for (i = 2; i <= 5; i++) { last[i] = $i; if ($i > top[i]) top[i] = $i }
+# Memory rises and falls by tens of MB as garbage is collected, so one sample against another
+# says little: the first WINDOW seconds after one pass through the list (every movie loaded
+# once) are compared with the last WINDOW seconds, by their medians and their highest values.
+WINDOW=${WINDOW:-$((MINUTES * 60 / 6))}
+awk -v pass=$((${#movies[@]} * 8)) -v window="$WINDOW" -v total=$((MINUTES * 60)) '
+  function median(list, n,   sorted, i, j, t) {
+    for (i = 1; i <= n; i++) sorted[i] = list[i]
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
+        t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+      }
+    return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+  }
+  NR > 1 {
+    for (i = 2; i <= 5; i++) {
+      if ($1 >= pass && $1 < pass + window) { early[i, ++ne[i]] = $i; if ($i > etop[i]) etop[i] = $i }
+      if ($1 > total - window) { late[i, ++nl[i]] = $i; if ($i > ltop[i]) ltop[i] = $i }
+    }
   }
   END {
-    if (base == "") { print "too short: no sample after the first pass"; exit }
+    if (ne[2] == 0 || nl[2] == 0 || pass + window > total - window) {
+      print "too short: the windows after the first pass and at the end overlap"; exit
+    }
+    printf "windows of %d s: from %d s, and the last\n", window, pass
     split("PSS_MB own_MB processes open_files", name, " ")
-    for (i = 2; i <= 5; i++)
-      printf "%-11s first %6d  last %6d  highest %6d  growth %+.1f %%\n", name[i - 1],
-        first[i], last[i], top[i], (last[i] - first[i]) * 100 / first[i]
+    for (i = 2; i <= 5; i++) {
+      for (k = 1; k <= ne[i]; k++) a[k] = early[i, k]
+      for (k = 1; k <= nl[i]; k++) b[k] = late[i, k]
+      m1 = median(a, ne[i]); m2 = median(b, nl[i])
+      printf "%-11s median %6.0f -> %6.0f (%+.1f %%)  highest %6d -> %6d (%+.1f %%)\n", name[i - 1],
+        m1, m2, (m2 - m1) * 100 / m1, etop[i], ltop[i], (ltop[i] - etop[i]) * 100 / etop[i]
+    }
   }' "$out/samples"
 
 # When each movie showed, from the screen record: a movie left sooner than its frames plus the
