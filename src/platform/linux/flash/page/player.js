@@ -86,8 +86,16 @@ function addPlayerStyle(text, id) {
   player.shadowRoot.appendChild(style);
 }
 
+// A dropped player's canvas keeps its pixels until the garbage collector finds it, which on a
+// run of many movies left tens of megabytes waiting at a time: a canvas of no size lets them go.
+function dropPlayer(dropped) {
+  const canvases = dropped.shadowRoot ? dropped.shadowRoot.querySelectorAll("canvas") : [];
+  dropped.remove();
+  for (const canvas of canvases) canvas.width = canvas.height = 0;
+}
+
 function createPlayer() {
-  if (player) player.remove();
+  if (player) dropPlayer(player);
   player = window.RufflePlayer.newest().createPlayer();
   stageBox.appendChild(player);
   addPlayerStyle(hidden, "saver-screens-hidden");
@@ -159,7 +167,7 @@ window.saverLoad = (generation, width, height) => {
         dropLastFrame();
         post(generation + " failed");
       }
-      loading.remove();
+      dropPlayer(loading);
       if (player === loading) player = api = null;
     }
   }).catch(() => {});
@@ -171,7 +179,7 @@ window.saverPlay = () => { if (api) api.resume(); };
 window.saverStop = (generation) => {
   current = generation;
   holdLastFrame();
-  if (player) player.remove();
+  if (player) dropPlayer(player);
   player = null;
   api = null;
 };
