@@ -5,22 +5,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/win32/flash/shockwave_flash_ids.h"
+
 namespace fake_flash {
 namespace {
 
-constexpr CLSID kFlashClass = {
-    0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-constexpr IID kFlashInterface = {
-    0xD27CDB6C, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+using namespace saver::win32_platform;
+
 constexpr char kWindowClass[] = "FakeFlashWindow";
 
-constexpr DISPID kMovie = 102;
-constexpr DISPID kQuality = 105;
-constexpr DISPID kFrameNum = 107;
-constexpr DISPID kScaleMode = 120;
-constexpr DISPID kAlignMode = 121;
-constexpr DISPID kBackgroundColor = 123;
-constexpr DISPID kTotalFrames = 124;
 constexpr DISPID kPlay = 0x70;
 constexpr DISPID kRewind = 0x71;
 
@@ -107,7 +100,7 @@ STDMETHODIMP FakeFlashControl::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IOleObject*>(this);
   } else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceObject) {
     *object = static_cast<IOleInPlaceObject*>(this);
-  } else if (iid == IID_IDispatch || iid == kFlashInterface) {
+  } else if (iid == IID_IDispatch || iid == kShockwaveFlashInterface) {
     *object = static_cast<IDispatch*>(this);
   } else {
     return E_NOINTERFACE;
@@ -182,7 +175,7 @@ STDMETHODIMP FakeFlashControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LO
 
 STDMETHODIMP FakeFlashControl::GetUserClassID(CLSID* id) {
   if (!id) return E_POINTER;
-  *id = kFlashClass;
+  *id = kShockwaveFlashClass;
   return S_OK;
 }
 

@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "fake_flash_control.h"
+#include "platform/win32/flash/shockwave_flash_ids.h"
 
 namespace {
 
-constexpr CLSID kFlashClass = {
-    0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
+using saver::win32_platform::kShockwaveFlashClass;
 
 class ClassFactory final : public IClassFactory {
  public:
@@ -38,7 +38,7 @@ ClassFactory factory;
 
 extern "C" __declspec(dllexport) HRESULT WINAPI
     DllGetClassObject(REFCLSID id, REFIID iid, void** object) {
-  if (id != kFlashClass) return CLASS_E_CLASSNOTAVAILABLE;
+  if (id != kShockwaveFlashClass) return CLASS_E_CLASSNOTAVAILABLE;
   return factory.QueryInterface(iid, object);
 }
 

@@ -6,24 +6,10 @@
 #include <string>
 
 #include "platform/win32/flash/ole_site.h"
+#include "platform/win32/flash/shockwave_flash_ids.h"
 
 namespace saver::win32_platform {
 namespace {
-
-// The control's class and its main (dual) interface.
-constexpr CLSID kShockwaveFlashClass = {
-    0xD27CDB6E, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-constexpr IID kShockwaveFlashInterface = {
-    0xD27CDB6C, 0xAE6D, 0x11CF, {0x96, 0xB8, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00}};
-
-// Dispatch identifiers of the properties the player uses.
-constexpr DISPID kMovie = 102;
-constexpr DISPID kQuality = 105;
-constexpr DISPID kFrameNum = 107;
-constexpr DISPID kScaleMode = 120;
-constexpr DISPID kAlignMode = 121;
-constexpr DISPID kBackgroundColor = 123;
-constexpr DISPID kTotalFrames = 124;
 
 void Check(HRESULT result, const char* what) {
   if (FAILED(result)) {
