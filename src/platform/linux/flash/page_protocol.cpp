@@ -58,8 +58,8 @@ std::optional<PageMessage> ParseMovieEvent(std::string_view text) {
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   PageMessage message;
   if (text == "ready") return message;
-  if (text == "noruffle") {
-    message.event = PageEvent::NoRuffle;
+  if (text == "noruffle" || text == "warm") {
+    message.event = text == "warm" ? PageEvent::Warm : PageEvent::NoRuffle;
     return message;
   }
   if (text.starts_with("trace ")) return ParseTrace(text.substr(6));

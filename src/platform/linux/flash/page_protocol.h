@@ -19,6 +19,7 @@ inline constexpr char kPageTraceScript[] = "window.saverTrace = true;";
 enum class PageEvent {
   Ready,     // "ready": Ruffle is there; the page takes calls
   NoRuffle,  // "noruffle": Ruffle's script did not load
+  Warm,      // "warm": after ready, once Ruffle's WebAssembly is compiled (or cannot be early)
   Loaded,    // "<generation> loaded": the movie's data has loaded
   Frame,     // "<generation> frame <n>": the movie is at frame n, counted from 1
   Failed,    // "<generation> failed": the movie cannot be played

@@ -11,10 +11,9 @@
 #include "platform/linux/base/startup_trace.h"
 #include "platform/linux/flash/movie_loader.h"
 #include "platform/linux/flash/page_protocol.h"
-#include "platform/linux/flash/page_script.h"
+#include "platform/linux/flash/player_page.h"
 #include "platform/linux/flash/player_web_view.h"
 #include "platform/linux/flash/ruffle_files.h"
-#include "platform/linux/flash/ruffle_wasm.h"
 #include "platform/linux/flash/scheme_access.h"
 #include "platform/linux/flash/scheme_server.h"
 
@@ -23,6 +22,7 @@ namespace saver::linux_platform {
 namespace {
 
 constexpr int kMaxWebProcessRestarts = 3;
+constexpr std::chrono::milliseconds kPageLifetime = std::chrono::minutes(10);
 
 // Flash's Low, High, Auto Low and Auto High as Ruffle's qualities.
 std::string QualityName(int32_t quality) {
@@ -40,6 +40,11 @@ std::string QualityName(int32_t quality) {
 // The movie state machine: which movie is asked for (its generation), when it has been
 // prepared, and the frames the page reports for it. The web engine starts with the first
 // movie there is to play (or the preload, when the list has one), never for nothing.
+//
+// The web process's memory creeps up over many movies, and a page loaded again in the same
+// process keeps the old page's: so once the page has lived its time, a fresh one is readied
+// in a web process of its own while the movie plays, and takes over at a movie change. The
+// old page stays on screen until the new one shows its first frame.
 class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follower {
  public:
   RuffleFlashControl(GtkContainer* parent, std::vector<std::string> flashList, OutputVolume& volume,
@@ -59,15 +64,19 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void Play() override;
   void Preload() override;
   void OnMovieRefused(MovieRefused refused) override { refused_ = std::move(refused); }
+  void SetPageLifetime(std::chrono::milliseconds lifetime) override { pageLifetime_ = lifetime; }
 
  private:
   void OutputVolumeChanged(double level) override;
-  static void OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
-  static void OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
-                                     gpointer self);
-
   void StartEngine();
-  void HandleMessage(const PageMessage& message);
+  std::unique_ptr<PlayerPage> NewPage();
+  void ShowPage(const PlayerPage& page);
+  bool PageReady() const { return page_ && page_->IsReady(); }
+  void RenewOldPage();
+  void SwapPages();
+  void HandleMessage(PlayerPage& page, const PageMessage& message);
+  void HandlePageMessage(const PageMessage& message);
+  void PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason reason);
   void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
                      const std::string& failure);
   void Refused(const std::string& reason);
@@ -81,12 +90,14 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   SchemeAccess access_;
   std::string ruffleFolder_;
   WebKitWebContext* context_ = nullptr;
-  WebKitUserContentManager* content_ = nullptr;
-  GtkWidget* view_ = nullptr;
   SoupSession* session_ = nullptr;
   std::unique_ptr<SchemeServer> server_;
+  std::unique_ptr<PlayerPage> page_;      // the one that plays
+  std::unique_ptr<PlayerPage> nextPage_;  // readied to take over
+  std::unique_ptr<PlayerPage> retiring_;  // on screen until page_ shows the movie
+  bool nextPageEnded_ = false;
   bool embedded_ = false;
-  bool pageReady_ = false;
+  std::chrono::milliseconds pageLifetime_ = kPageLifetime;
   int webProcessRestarts_ = 0;
 
   PageSettings settings_;
@@ -111,44 +122,65 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
 }
 
 void RuffleFlashControl::StartEngine() {
-  if (view_ != nullptr) return;
+  if (page_) return;
   context_ = NewPlayerContext(GTK_WIDGET(parent_));
   if (context_ == nullptr) throw FlashError("the web engine cannot be started");
   server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_);
-
-  content_ = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(content_, kPageMessageHandler);
-  g_signal_connect(content_, "script-message-received::saver", G_CALLBACK(&OnMessage), this);
-  ShareRuffleWasmFiles(content_, ruffleFolder_);
-  if (StartupTraceEnabled()) AddPageStartScript(content_, kPageTraceScript);
-
-  view_ = NewPlayerView(context_, content_);
-  if (view_ == nullptr) throw FlashError("the web view cannot be created");
-  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&OnWebProcessTerminated), this);
+  page_ = NewPage();
   session_ = NewMovieSession();
   TraceStartup("web view created");
-  if (embedded_) {
-    gtk_container_add(parent_, view_);
-    gtk_widget_show(view_);
-  }
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kPageUri);
+  if (embedded_) ShowPage(*page_);
+  page_->Load();
   TraceStartup("page load asked");
+}
+
+std::unique_ptr<PlayerPage> RuffleFlashControl::NewPage() {
+  return std::make_unique<PlayerPage>(
+      context_, ruffleFolder_,
+      [this](PlayerPage& page, const PageMessage& message) { HandleMessage(page, message); },
+      [this](PlayerPage& page, WebKitWebProcessTerminationReason reason) {
+        PageEnded(page, reason);
+      });
+}
+
+// A GtkWindow parent gives its one child the whole client area and keeps it so.
+void RuffleFlashControl::ShowPage(const PlayerPage& page) {
+  gtk_container_add(parent_, page.View());
+  gtk_widget_show(page.View());
+}
+
+// Only at a movie change, so no movie is cut short.
+void RuffleFlashControl::RenewOldPage() {
+  if (nextPage_ && nextPageEnded_) nextPage_.reset();
+  nextPageEnded_ = false;
+  if (nextPage_) {
+    if (nextPage_->IsReady()) SwapPages();
+    return;
+  }
+  if (!PageReady()) return;
+  const gint64 lived = g_get_monotonic_time() - page_->LoadedAt();
+  if (lived < std::chrono::microseconds(pageLifetime_).count()) return;
+  nextPage_ = NewPage();
+  nextPage_->Load();
+}
+
+void RuffleFlashControl::SwapPages() {
+  if (embedded_) {
+    gtk_container_remove(parent_, page_->View());
+    ShowPage(*nextPage_);
+  }
+  retiring_ = std::move(page_);
+  page_ = std::move(nextPage_);
+  SendSettings();
 }
 
 RuffleFlashControl::~RuffleFlashControl() {
   volume_.Leave(*this);
   loader_.reset();
   server_.reset();
-  if (content_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(content_, this);
-    webkit_user_content_manager_unregister_script_message_handler(content_, kPageMessageHandler);
-    g_object_unref(content_);
-  }
-  if (view_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(view_, this);
-    gtk_widget_destroy(view_);
-    g_object_unref(view_);
-  }
+  retiring_.reset();
+  nextPage_.reset();
+  page_.reset();
   if (context_ != nullptr) g_object_unref(context_);
   if (session_ != nullptr) g_object_unref(session_);
 }
@@ -156,11 +188,7 @@ RuffleFlashControl::~RuffleFlashControl() {
 void RuffleFlashControl::Embed(int32_t, int32_t) {
   if (embedded_) return;
   embedded_ = true;
-  // A GtkWindow parent gives its one child the whole client area and keeps it so.
-  if (view_ != nullptr) {
-    gtk_container_add(parent_, view_);
-    gtk_widget_show(view_);
-  }
+  if (page_) ShowPage(*page_);
   Preload();
 }
 
@@ -202,11 +230,13 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   prepared_.reset();
   loader_.reset();
   if (server_) server_->StopServingMovie();
-  if (pageReady_) RunScript(StopCall(generation_));
+  if (PageReady()) RunScript(StopCall(generation_));
+  retiring_.reset();  // its last frame has been shown long enough
   const std::optional<std::string> entry = access_.EntryFor(movie);
   entry_ = entry.value_or("");
   if (!entry) return;  // never plays: the load limit moves on
   StartEngine();
+  RenewOldPage();
   const uint32_t generation = generation_;
   loader_ = std::make_unique<MovieLoader>(
       session_, *entry,
@@ -231,7 +261,7 @@ void RuffleFlashControl::Rewind() {
 }
 
 void RuffleFlashControl::Play() {
-  if (pageReady_) RunScript(PlayCall());
+  if (PageReady()) RunScript(PlayCall());
 }
 
 void RuffleFlashControl::RestartMovie() {
@@ -257,42 +287,39 @@ void RuffleFlashControl::Refused(const std::string& reason) {
 }
 
 void RuffleFlashControl::RunScript(const std::string& script) {
-  webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view_), script.c_str(), -1, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+  page_->Run(script);
 }
 
 void RuffleFlashControl::SendSettings() {
-  if (pageReady_) RunScript(ConfigureCall(settings_));
+  if (PageReady()) RunScript(ConfigureCall(settings_));
 }
 
 void RuffleFlashControl::SendLoad() {
-  if (!pageReady_ || !prepared_) return;
+  if (!PageReady() || !prepared_) return;
   RunScript(LoadCall(generation_, prepared_->width, prepared_->height));
 }
 
-void RuffleFlashControl::OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
-                                   gpointer self) {
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_string(value)) return;
-  gchar* text = jsc_value_to_string(value);
-  if (const std::optional<PageMessage> message = ParsePageMessage(text)) {
-    static_cast<RuffleFlashControl*>(self)->HandleMessage(*message);
-  }
-  g_free(text);
+// A page readied to take over is ready once its WebAssembly is compiled too, so the movie
+// it takes over with starts about as fast as any other; one retiring has nothing more to say.
+void RuffleFlashControl::HandleMessage(PlayerPage& page, const PageMessage& message) {
+  if (&page == page_.get()) return HandlePageMessage(message);
+  if (&page == nextPage_.get() && message.event == PageEvent::Warm) page.MarkReady();
 }
 
-void RuffleFlashControl::HandleMessage(const PageMessage& message) {
+void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
   switch (message.event) {
     case PageEvent::Trace:
       return TraceStartupAt(message.traceWhat, message.traceAt);
     case PageEvent::Ready:
       TraceStartup("page ready");
-      pageReady_ = true;
+      page_->MarkReady();
       SendSettings();
       SendLoad();
       return;
     case PageEvent::NoRuffle:
       return;  // no frames ever come: the load limit moves on
+    case PageEvent::Warm:
+      return;
     case PageEvent::Loaded:
       if (message.generation == generation_ && prepared_ && !startedAt_) {
         startedAt_ = g_get_monotonic_time();
@@ -300,7 +327,9 @@ void RuffleFlashControl::HandleMessage(const PageMessage& message) {
       return;
     case PageEvent::Frame:
       // _currentframe counts from 1
-      if (message.generation == generation_ && prepared_) frame_ = message.frame - 1;
+      if (message.generation != generation_ || !prepared_) return;
+      frame_ = message.frame - 1;
+      retiring_.reset();  // the movie shows on the page that took over
       return;
     case PageEvent::Failed:
       // FrameNum stays -1: the load limit moves on
@@ -309,15 +338,15 @@ void RuffleFlashControl::HandleMessage(const PageMessage& message) {
   }
 }
 
-void RuffleFlashControl::OnWebProcessTerminated(WebKitWebView* view,
-                                                WebKitWebProcessTerminationReason, gpointer self) {
-  auto* control = static_cast<RuffleFlashControl*>(self);
-  control->pageReady_ = false;
-  control->frame_ = -1;
-  control->startedAt_.reset();
-  if (control->webProcessRestarts_++ < kMaxWebProcessRestarts) {
-    webkit_web_view_load_uri(view, kPageUri);
+void RuffleFlashControl::PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason) {
+  if (&page == nextPage_.get()) {
+    nextPageEnded_ = true;  // dropped at the next movie change
+    return;
   }
+  if (&page != page_.get()) return;
+  frame_ = -1;
+  startedAt_.reset();
+  if (webProcessRestarts_++ < kMaxWebProcessRestarts) page_->Load();
 }
 
 }  // namespace

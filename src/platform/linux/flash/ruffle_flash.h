@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ class RuffleFlash : public TShockwaveFlash {
   // movie, too large, unreachable, or one Ruffle fails on. FrameNum stays -1 for it.
   using MovieRefused = std::function<void(const std::string& entry, const std::string& reason)>;
   virtual void OnMovieRefused(MovieRefused refused) = 0;
+
+  // The web engine's memory creeps up over many movies, and only a fresh web process gives it
+  // all back: the page is loaded anew in one at the first movie change after it has lived
+  // this long (10 minutes unless set). The screen shows the background until it is ready.
+  virtual void SetPageLifetime(std::chrono::milliseconds lifetime) = 0;
 };
 
 // Creates the control as a hidden child of parent; Embed shows it and starts the player.

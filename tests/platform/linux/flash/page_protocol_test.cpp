@@ -14,6 +14,7 @@ TEST(ParsePageMessage, ReadsWhatThePagePosts) {
   } cases[] = {
       {"ready", PageEvent::Ready, 0, 0},
       {"noruffle", PageEvent::NoRuffle, 0, 0},
+      {"warm", PageEvent::Warm, 0, 0},
       {"7 loaded", PageEvent::Loaded, 7, 0},
       {"7 failed", PageEvent::Failed, 7, 0},
       {"7 frame 1", PageEvent::Frame, 7, 1},

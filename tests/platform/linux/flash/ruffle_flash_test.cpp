@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
+#include "platform/linux/base/process_tree.h"
 #include "platform/linux/base/text_encoding.h"
 #include "swf/movie_writer.h"
 
@@ -119,9 +121,10 @@ class RuffleFlashTest : public ::testing::Test {
     return RunUntil([&] { return flash_->FrameNum() >= atLeast; }, seconds);
   }
   // Color of the screen's centre pixel, 0xRRGGBB.
-  uint32_t CentreColor() {
+  uint32_t CentreColor() { return ColorAt(320, 240); }
+  uint32_t ColorAt(int x, int y) {
     GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(root, 320, 240, 1, 1);
+    GdkPixbuf* pixel = gdk_pixbuf_get_from_window(root, x, y, 1, 1);
     if (pixel == nullptr) return 0xffffffff;
     const guchar* p = gdk_pixbuf_get_pixels(pixel);
     uint32_t rgb = p[0] << 16 | p[1] << 8 | p[2];
@@ -249,6 +252,53 @@ TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
   flash_->SetMovie(Utf16(movie));
   ASSERT_TRUE(WaitForFrame(1));
   EXPECT_TRUE(RunUntil([&] { return CentreColor() == 0x0000ff; }, 10)) << std::hex << CentreColor();
+}
+
+// The web engine's page processes among this program's.
+std::set<pid_t> WebProcesses() {
+  std::set<pid_t> found;
+  for (pid_t pid : DescendantProcesses()) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("WebKitWebProces", 0) == 0) found.insert(pid);
+  }
+  return found;
+}
+
+// Once the page has lived its time, a fresh one in a web process of its own takes over at a
+// movie change: the movies play on with the settings given before, and the old process ends.
+TEST_F(RuffleFlashTest, AFreshPageTakesOverInAWebProcessOfItsOwn) {
+  ASSERT_TRUE(RunUntil([] { return WebProcesses().empty(); }, 20)) << "earlier tests' pages";
+  std::string red = Write("red.swf", Backdrop(0xff0000));
+  swf::MovieOptions narrow = Backdrop(0x00ff00);
+  narrow.width = 320;  // shown whole in the 640 wide window: the background shows beside it
+  std::string green = Write("narrow.swf", narrow);
+  Create({red, green});
+  flash_->SetBackgroundColor(0x2040a0);
+  flash_->SetPageLifetime(std::chrono::milliseconds(0));
+  flash_->SetMovie(Utf16(red));
+  ASSERT_TRUE(WaitForFrame(1));
+  const std::set<pid_t> first = WebProcesses();
+  ASSERT_EQ(first.size(), 1u);
+
+  auto renewed = [&] {
+    std::set<pid_t> now = WebProcesses();
+    return now.size() == 1 && now != first;
+  };
+  auto plays = [&](const std::string& movie, uint32_t centre) {
+    flash_->SetMovie(Utf16(movie));
+    return WaitForFrame(24) && RunUntil([&] { return CentreColor() == centre; }, 10);
+  };
+  // The fresh page is readied while a movie plays and takes over at a later change.
+  bool tookOver = false;
+  for (int i = 0; i < 6 && !tookOver; ++i) {
+    ASSERT_TRUE(i % 2 == 0 ? plays(green, 0x00ff00) : plays(red, 0xff0000)) << "movie " << i;
+    tookOver = RunUntil(renewed, 3);
+  }
+  EXPECT_TRUE(tookOver);
+  ASSERT_TRUE(plays(green, 0x00ff00)) << std::hex << CentreColor();
+  EXPECT_TRUE(RunUntil([&] { return ColorAt(20, 240) == 0x2040a0; }, 10))
+      << std::hex << ColorAt(20, 240);
 }
 
 // File names are bytes on Linux: one that is not UTF-8 plays by the name the player gives it.

@@ -21,7 +21,7 @@
   const fetchFirst = window.fetch.bind(window);
   const instantiateFirst = WebAssembly.instantiateStreaming.bind(WebAssembly);
   let compiled = WebAssembly.compileStreaming(fetchFirst(url));
-  compiled.then(() => saverTraceEvent("wasm compiled early"), () => {});
+  window.saverWasmCompiled = compiled.then(() => saverTraceEvent("wasm compiled early"), () => {});
   let asked = false;
   window.fetch = (input, init) => {
     if (asked || String(input) !== url) return fetchFirst(input, init);

@@ -1,6 +1,6 @@
 "use strict";
 // The player: one Ruffle player, driven by the program through saverConfigure, saverLoad,
-// saverStop and saverPlay; it posts "ready", "noruffle", "<generation> loaded",
+// saverStop and saverPlay; it posts "ready", "warm", "noruffle", "<generation> loaded",
 // "<generation> frame <n>" and "<generation> failed" (page_protocol.h reads them).
 saverTraceEvent("ruffle.js parsed");
 const post = (text) => window.webkit.messageHandlers.saver.postMessage(text);
@@ -186,4 +186,9 @@ window.saverStop = (generation) => {
 
 document.addEventListener("contextmenu", (e) => e.preventDefault(), true);
 layout();
-post(window.RufflePlayer && window.RufflePlayer.newest ? "ready" : "noruffle");
+if (window.RufflePlayer && window.RufflePlayer.newest) {
+  post("ready");
+  Promise.resolve(window.saverWasmCompiled).then(() => post("warm"));
+} else {
+  post("noruffle");
+}
