@@ -22,7 +22,7 @@ namespace saver::linux_platform {
 namespace {
 
 constexpr int kMaxWebProcessRestarts = 3;
-constexpr std::chrono::milliseconds kPageLifetime = std::chrono::minutes(10);
+constexpr std::chrono::milliseconds kPageLifetime = std::chrono::minutes(5);
 
 // Flash's Low, High, Auto Low and Auto High as Ruffle's qualities.
 std::string QualityName(int32_t quality) {

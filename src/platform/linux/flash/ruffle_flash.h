@@ -29,8 +29,8 @@ class RuffleFlash : public TShockwaveFlash {
   virtual void OnMovieRefused(MovieRefused refused) = 0;
 
   // The web engine's memory creeps up over many movies, and only a fresh web process gives it
-  // all back: the page is loaded anew in one at the first movie change after it has lived
-  // this long (10 minutes unless set). The screen shows the background until it is ready.
+  // all back: once the page has lived this long (5 minutes unless set), a fresh one is readied
+  // in a process of its own and takes over at a movie change.
   virtual void SetPageLifetime(std::chrono::milliseconds lifetime) = 0;
 };
 
