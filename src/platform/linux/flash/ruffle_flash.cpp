@@ -1,5 +1,6 @@
 #include "platform/linux/flash/ruffle_flash.h"
 
+#include <malloc.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -74,6 +75,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   bool PageReady() const { return page_ && page_->IsReady(); }
   void RenewOldPage();
   void SwapPages();
+  void DropRetiringPage();
   void HandleMessage(PlayerPage& page, const PageMessage& message);
   void HandlePageMessage(const PageMessage& message);
   void PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason reason);
@@ -174,6 +176,14 @@ void RuffleFlashControl::SwapPages() {
   SendSettings();
 }
 
+// Its view leaves this process's heap with about 15 MB of freed blocks that malloc keeps
+// until trimmed.
+void RuffleFlashControl::DropRetiringPage() {
+  if (!retiring_) return;
+  retiring_.reset();
+  malloc_trim(0);
+}
+
 RuffleFlashControl::~RuffleFlashControl() {
   volume_.Leave(*this);
   loader_.reset();
@@ -231,7 +241,7 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   loader_.reset();
   if (server_) server_->StopServingMovie();
   if (PageReady()) RunScript(StopCall(generation_));
-  retiring_.reset();  // its last frame has been shown long enough
+  DropRetiringPage();  // its last frame has been shown long enough
   const std::optional<std::string> entry = access_.EntryFor(movie);
   entry_ = entry.value_or("");
   if (!entry) return;  // never plays: the load limit moves on
@@ -329,7 +339,7 @@ void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
       // _currentframe counts from 1
       if (message.generation != generation_ || !prepared_) return;
       frame_ = message.frame - 1;
-      retiring_.reset();  // the movie shows on the page that took over
+      DropRetiringPage();  // the movie shows on the page that took over
       return;
     case PageEvent::Failed:
       // FrameNum stays -1: the load limit moves on
