@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace saver::linux_platform {
 
@@ -56,10 +57,12 @@ std::optional<PageMessage> ParseMovieEvent(std::string_view text) {
 }  // namespace
 
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
-  PageMessage message;
-  if (text == "ready") return message;
-  if (text == "noruffle" || text == "warm") {
-    message.event = text == "warm" ? PageEvent::Warm : PageEvent::NoRuffle;
+  constexpr std::pair<std::string_view, PageEvent> kWords[] = {
+      {"ready", PageEvent::Ready}, {"noruffle", PageEvent::NoRuffle}, {"warm", PageEvent::Warm}};
+  for (const auto& [word, event] : kWords) {
+    if (text != word) continue;
+    PageMessage message;
+    message.event = event;
     return message;
   }
   if (text.starts_with("trace ")) return ParseTrace(text.substr(6));

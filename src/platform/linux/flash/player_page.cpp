@@ -39,6 +39,7 @@ PlayerPage::~PlayerPage() {
 
 void PlayerPage::Load() {
   ready_ = false;
+  processEnded_ = false;
   loadedAt_ = g_get_monotonic_time();
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kPageUri);
 }
@@ -64,6 +65,7 @@ void PlayerPage::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason 
                               gpointer self) {
   auto* page = static_cast<PlayerPage*>(self);
   page->ready_ = false;
+  page->processEnded_ = true;
   page->onTerminated_(*page, reason);
 }
 

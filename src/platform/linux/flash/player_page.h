@@ -32,6 +32,8 @@ class PlayerPage {
   void Load();
   bool IsReady() const { return ready_; }
   void MarkReady() { ready_ = true; }
+  // Its web process has ended since the page was last loaded.
+  bool ProcessEnded() const { return processEnded_; }
   // Since when the page has been loading or running, on the monotonic clock (µs).
   gint64 LoadedAt() const { return loadedAt_; }
   // Runs script in the page, without waiting for it.
@@ -46,6 +48,7 @@ class PlayerPage {
   MessageHandler onMessage_;
   TerminationHandler onTerminated_;
   bool ready_ = false;
+  bool processEnded_ = false;
   gint64 loadedAt_ = 0;
 };
 

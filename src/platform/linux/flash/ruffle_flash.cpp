@@ -97,7 +97,6 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   std::unique_ptr<PlayerPage> page_;      // the one that plays
   std::unique_ptr<PlayerPage> nextPage_;  // readied to take over
   std::unique_ptr<PlayerPage> retiring_;  // on screen until page_ shows the movie
-  bool nextPageEnded_ = false;
   bool embedded_ = false;
   std::chrono::milliseconds pageLifetime_ = kPageLifetime;
   int webProcessRestarts_ = 0;
@@ -153,8 +152,7 @@ void RuffleFlashControl::ShowPage(const PlayerPage& page) {
 
 // Only at a movie change, so no movie is cut short.
 void RuffleFlashControl::RenewOldPage() {
-  if (nextPage_ && nextPageEnded_) nextPage_.reset();
-  nextPageEnded_ = false;
+  if (nextPage_ && nextPage_->ProcessEnded()) nextPage_.reset();
   if (nextPage_) {
     if (nextPage_->IsReady()) SwapPages();
     return;
@@ -329,7 +327,7 @@ void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
     case PageEvent::NoRuffle:
       return;  // no frames ever come: the load limit moves on
     case PageEvent::Warm:
-      return;
+      return;  // only a page readied to take over waits for it
     case PageEvent::Loaded:
       if (message.generation == generation_ && prepared_ && !startedAt_) {
         startedAt_ = g_get_monotonic_time();
@@ -348,11 +346,8 @@ void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
   }
 }
 
+// A page readied to take over whose process ends is dropped at the next movie change.
 void RuffleFlashControl::PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason) {
-  if (&page == nextPage_.get()) {
-    nextPageEnded_ = true;  // dropped at the next movie change
-    return;
-  }
   if (&page != page_.get()) return;
   frame_ = -1;
   startedAt_.reset();
