@@ -182,7 +182,22 @@ test_exit_escape_only() {
   expect_exit 0
 }
 
-test_closing_message() {
+# Answers a message box as a person would, after a click on the player's black area (or where
+# it was): "click" clicks the button with this id at its place on the screen, "key" presses
+# Enter. Nothing is sent to the box itself.
+answer_box() {
+  local title=$1 id=$2 how=$3 x y
+  xdotool mousemove 5 5 click 1
+  if [ "$how" = key ]; then
+    xdotool key Return
+  else
+    read -r x y <<<"$(probe centre "$title" "$id")"
+    [ -n "$y" ] || fail "no button $id in \"$title\""
+    xdotool mousemove "$x" "$y" click 1
+  fi
+}
+
+closing_message_answered_by() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Nag < <(SET_LINES='nagText=Thank you for watching$$Goodbye' flash_settings movie)
   start_player
@@ -194,24 +209,46 @@ test_closing_message() {
   [ "$text" = $'OK\nThank you for watching\nGoodbye' ] || fail "the message read: $text"
   # The player is hidden and its control released before the message shows.
   flash_log_has released || fail "the control was not released first"
+  probe gone FlashFullscreenForm 0 || fail "the player is still shown"
   saver_running || fail "the saver did not wait for the message"
-  probe press Information 1 || fail "no OK button"
+  answer_box Information 1 "$1"
   expect_exit 0
 }
 
-test_flash_not_registered() {
+test_closing_message_answered_by_click() { closing_message_answered_by click; }
+test_closing_message_answered_by_key() { closing_message_answered_by key; }
+
+# The failure box for a missing Flash control, answered; ANSWER is the button clicked (IDYES 6,
+# IDNO 7) or "key" for Enter, which answers Yes.
+failure_box_answered_by() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Missing < <(flash_settings movie)
+  rm -f "$WORK/opened.txt"
   unregister_flash
   start_scr /s
   wait_window Error
   register_flash
   probe text Error | grep -qx "Playing Flash failed, Please install Shockware Flash firstly." ||
     fail "the box read: $(probe text Error)"
-  probe press Error 6 || fail "no Yes button"
+  if [ "$1" = key ]; then answer_box Error 6 key; else answer_box Error "$1" click; fi
   expect_exit 0
+}
+
+test_failure_box_yes_by_key() {
+  failure_box_answered_by key
   wait_until 20 grep -qx "https://ruffle.rs/downloads" "$WORK/opened.txt" ||
     fail "the download page was not opened: $(cat "$WORK/opened.txt" 2>/dev/null)"
+}
+
+test_failure_box_yes_by_click() {
+  failure_box_answered_by 6
+  wait_until 20 grep -qx "https://ruffle.rs/downloads" "$WORK/opened.txt" ||
+    fail "the download page was not opened: $(cat "$WORK/opened.txt" 2>/dev/null)"
+}
+
+test_failure_box_no_by_click() {
+  failure_box_answered_by 7
+  [ ! -s "$WORK/opened.txt" ] || fail "No opened $(cat "$WORK/opened.txt")"
 }
 
 test_preview_in_parent() {

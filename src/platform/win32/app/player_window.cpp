@@ -171,6 +171,11 @@ void PlayerWindow::ControlReleased(OleFlashControl* control) {
 MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std::string& caption,
                                               MessageBoxButtons buttons, MessageBoxIcon icon,
                                               bool ownedByApplication) {
+  // Topmost windows stack by activation: a click on the topmost player would cover a box it
+  // does not own, and keys would go to the player while the box's modal loop blocks the tick
+  // that could end it. Only the failure box comes while the player shows, and the player has
+  // nothing to show then.
+  if (ownedByApplication) Hide();
   return RunMessageBox(ownedByApplication ? applicationWindow_ : window_, text, caption, buttons,
                        icon);
 }

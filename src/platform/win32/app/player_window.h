@@ -14,7 +14,8 @@ class OleFlashControl;
 // The real player window: borderless, black, topmost, shown maximized over the screen. It owns
 // Timer1 and MouseTimer (SetTimer, so their ticks arrive inside modal loops too), hands every
 // message its loop takes from the queue to the player's filter and calls the player's
-// handlers. Message boxes it shows for the application are owned by applicationWindow.
+// handlers. Message boxes it shows for the application are owned by applicationWindow, and
+// the player hides before them.
 class PlayerWindow final : public IPlayerHost {
  public:
   explicit PlayerWindow(HWND applicationWindow);
