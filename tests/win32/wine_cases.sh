@@ -193,18 +193,24 @@ test_exit_escape_only() {
   expect_exit 0
 }
 
-# UI activation, and the extent told before in-place activation in HIMETRIC (96 dots an inch).
+# Screen pixels in HIMETRIC at 96 dots an inch, rounded.
+himetric() { echo $((($1 * 2540 + 48) / 96)); }
+
+# UI activation, and the extent told in HIMETRIC (96 dots an inch) before in-place activation
+# and when the player's size changes.
 test_control_activated_for_the_keyboard() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Active < <(flash_settings movie)
   start_player
   wait_for_log ui-activated
   local extent activated
-  extent=$(log_line "extent $((W * 2540 / 96)) $((H * 2540 / 96))")
+  extent=$(log_line "extent $(himetric "$W") $(himetric "$H")")
   activated=$(log_line activated)
   [ -n "$extent" ] && [ "$extent" -lt "$activated" ] ||
     fail "no extent before activation: $(cat "$FLASH_LOG")"
   flash_log_has focus || fail "the control never got the focus"
+  probe resize FlashFullscreenForm 320 240 || fail "the player could not be resized"
+  wait_for_log "extent $(himetric 320) $(himetric 240)" 10
   xdotool key x
   expect_exit 0
   flash_log_has released || fail "the control was not released"

@@ -4,6 +4,8 @@
 //   wine_probe gone TITLE SECONDS        no visible window titled TITLE is left
 //   wine_probe text TITLE                the texts of its child windows, one a line
 //   wine_probe rect TITLE                left top right bottom of the window
+//   wine_probe resize TITLE W H          gives the window that size, as a change of the
+//                                        screen's size would
 //   wine_probe centre TITLE ID           x y on the screen of the centre of its child with
 //                                        that id, to click it as a person would
 //   wine_probe preview W H PROGRAM       runs PROGRAM /p <area> in a W x H preview area,
@@ -166,6 +168,13 @@ int main(int argc, char** argv) {
     if (!window || !GetWindowRect(window, &rect)) return 1;
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
     return 0;
+  }
+  if (command == "resize" && argc == 5) {
+    HWND window = FindTitled(argv[2]);
+    return window && SetWindowPos(window, nullptr, 0, 0, std::atoi(argv[3]), std::atoi(argv[4]),
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
   }
   if (command == "centre" && argc == 4) {
     HWND window = FindTitled(argv[2]);

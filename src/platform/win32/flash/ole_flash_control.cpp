@@ -141,7 +141,9 @@ void OleFlashControl::SetExtent(int32_t width, int32_t height) {
 }
 
 void OleFlashControl::TakeFocus() {
-  if (!window_) return;
+  // A control may hand the focus to its container while it is activated.
+  if (!window_ || takingFocus_) return;
+  takingFocus_ = true;
   // Not while it runs a loop of its own: the focus may come back before that loop has ended.
   if (!site_->UiActive() && !Modal()) {
     RECT position = site_->Rect();
@@ -149,6 +151,7 @@ void OleFlashControl::TakeFocus() {
     object_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &position);
   }
   if (window_ && GetFocus() == parent_) SetFocus(window_);
+  takingFocus_ = false;
 }
 
 bool OleFlashControl::PreTranslateMessage(MSG& message) {

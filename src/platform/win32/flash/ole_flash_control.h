@@ -72,6 +72,7 @@ class OleFlashControl final : public Win32FlashControl {
   int32_t lastTotalFrames_ = 0;
   std::u16string movie_;  // the movie last written, or to be written
   PendingStart pending_;
+  bool takingFocus_ = false;
 };
 
 }  // namespace saver::win32_platform
