@@ -16,7 +16,7 @@ constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kMouseTimer = 2;
 
 // The control as the player holds it: the window learns when the player releases it, so that
-// resizing only ever reaches a live control.
+// its size, its focus and its keys only ever reach a live control.
 class HostedFlash final : public TShockwaveFlash {
  public:
   HostedFlash(std::unique_ptr<Win32FlashControl> control, PlayerWindow& window)
