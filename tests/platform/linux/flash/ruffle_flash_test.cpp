@@ -143,7 +143,7 @@ swf::MovieOptions Backdrop(uint32_t rgb, bool compress = false) {
   options.shapes = 0;  // the centre pixel shows the backdrop alone
   options.frames = 240;
   options.backdrop = rgb;
-  options.compress = compress;
+  if (compress) options.packing = swf::Packing::Zlib;
   return options;
 }
 
