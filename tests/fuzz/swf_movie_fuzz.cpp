@@ -18,9 +18,9 @@ std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
 }
 
 // Below the program's limit: an LZMA dictionary is as large as a movie claims to be, up to this,
-// and reserving 256 MB (with its sanitizer shadow) for each input would make runs a hundred
-// times slower. Inputs of a few KB still reach it.
-constexpr size_t kFuzzMaxSize = size_t{1} << 20;
+// and reserving 256 MB (with its sanitizer shadow) for each input made runs twenty times slower;
+// so did inputs that inflate to megabytes. Inputs of a few KB still reach this limit.
+constexpr size_t kFuzzMaxSize = size_t{1} << 16;
 
 }  // namespace
 
