@@ -1,7 +1,5 @@
 #include <zlib.h>
 
-#include <algorithm>
-
 #include "platform/ruffle/swf_movie.h"
 #include "platform/ruffle/swf_streams.h"
 
@@ -16,20 +14,14 @@ DecodedStream Inflate(std::string_view compressed, size_t limit) {
   } end{stream};
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   stream.avail_in = static_cast<uInt>(compressed.size());
-  DecodedStream out;
-  while (out.bytes.size() < limit) {
-    const size_t before = out.bytes.size();
-    const size_t step = std::min(limit - before, std::max(before, kDecodeStep));
-    out.bytes.resize(before + step);
-    stream.next_out = reinterpret_cast<Bytef*>(out.bytes.data() + before);
-    stream.avail_out = static_cast<uInt>(step);
+  return DecodeGrowing(limit, [&](char* room, size_t size, size_t& produced) {
+    stream.next_out = reinterpret_cast<Bytef*>(room);
+    stream.avail_out = static_cast<uInt>(size);
     const int result = inflate(&stream, Z_NO_FLUSH);
-    out.bytes.resize(before + step - stream.avail_out);
-    if (result == Z_STREAM_END) break;
-    if (result != Z_OK) return out;  // cut short or damaged: what came before stays
-  }
-  out.whole = true;
-  return out;
+    produced = size - stream.avail_out;
+    if (result == Z_STREAM_END) return DecodeStep::End;
+    return result == Z_OK ? DecodeStep::More : DecodeStep::Stop;
+  });
 }
 
 }  // namespace saver::ruffle

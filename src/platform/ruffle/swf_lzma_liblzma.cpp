@@ -1,8 +1,6 @@
 // The LZMA decoder of the Linux build: liblzma.
 #include <lzma.h>
 
-#include <algorithm>
-
 #include "platform/ruffle/swf_lzma_settings.h"
 #include "platform/ruffle/swf_movie.h"
 #include "platform/ruffle/swf_streams.h"
@@ -31,20 +29,14 @@ DecodedStream DecodeLzma(std::string_view props, std::string_view data, size_t l
   } end{stream};
   stream.next_in = reinterpret_cast<const uint8_t*>(data.data());
   stream.avail_in = data.size();
-  DecodedStream out;
-  while (out.bytes.size() < limit) {
-    const size_t before = out.bytes.size();
-    const size_t step = std::min(limit - before, std::max(before, kDecodeStep));
-    out.bytes.resize(before + step);
-    stream.next_out = reinterpret_cast<uint8_t*>(out.bytes.data() + before);
-    stream.avail_out = step;
+  return DecodeGrowing(limit, [&](char* room, size_t size, size_t& produced) {
+    stream.next_out = reinterpret_cast<uint8_t*>(room);
+    stream.avail_out = size;
     const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
-    out.bytes.resize(before + step - stream.avail_out);
-    if (result == LZMA_STREAM_END) break;
-    if (result != LZMA_OK) return out;  // cut short or damaged: what came before stays
-  }
-  out.whole = true;
-  return out;
+    produced = size - stream.avail_out;
+    if (result == LZMA_STREAM_END) return DecodeStep::End;
+    return result == LZMA_OK ? DecodeStep::More : DecodeStep::Stop;
+  });
 }
 
 }  // namespace saver::ruffle

@@ -2,7 +2,6 @@
 // no liblzma in Debian).
 #include <lzma/LzmaDec.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/ruffle/swf_lzma_settings.h"
@@ -44,25 +43,18 @@ DecodedStream DecodeLzma(std::string_view props, std::string_view data, size_t l
   LzmaDec_Init(&decoder);
   const auto* in = reinterpret_cast<const Byte*>(data.data());
   size_t left = data.size();
-  DecodedStream out;
-  while (out.bytes.size() < limit) {
-    const size_t before = out.bytes.size();
-    const size_t step = std::min(limit - before, std::max(before, kDecodeStep));
-    out.bytes.resize(before + step);
-    SizeT produced = step, consumed = left;
+  return DecodeGrowing(limit, [&](char* room, size_t size, size_t& produced) {
+    SizeT made = size, consumed = left;
     ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-    const SRes result =
-        LzmaDec_DecodeToBuf(&decoder, reinterpret_cast<Byte*>(out.bytes.data() + before), &produced,
-                            in, &consumed, LZMA_FINISH_ANY, &status);
-    out.bytes.resize(before + produced);
+    const SRes result = LzmaDec_DecodeToBuf(&decoder, reinterpret_cast<Byte*>(room), &made, in,
+                                            &consumed, LZMA_FINISH_ANY, &status);
+    produced = made;
     in += consumed;
     left -= consumed;
-    if (result != SZ_OK) return out;  // damaged: what came before stays
-    if (status == LZMA_STATUS_FINISHED_WITH_MARK) break;
-    if (produced < step) return out;  // the data ran out early
-  }
-  out.whole = true;
-  return out;
+    if (result != SZ_OK) return DecodeStep::Stop;
+    if (status == LZMA_STATUS_FINISHED_WITH_MARK) return DecodeStep::End;
+    return made < size ? DecodeStep::Stop : DecodeStep::More;  // Stop: the data ran out
+  });
 }
 
 }  // namespace saver::ruffle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,29 @@ struct DecodedStream {
 };
 
 inline constexpr size_t kDecodeStep = 64u << 10;
+
+// How one call of a decoder went.
+enum class DecodeStep { More, End, Stop };  // Stop: cut short or damaged
+
+// Runs decode(room, size, produced) on ever larger free room at the end of the output, until
+// the output holds limit bytes or decode says End or Stop: the output doubles at most, so a
+// header's claim is never allocated up front.
+template <typename Decode>
+DecodedStream DecodeGrowing(size_t limit, Decode decode) {
+  DecodedStream out;
+  while (out.bytes.size() < limit) {
+    const size_t before = out.bytes.size();
+    const size_t room = std::min(limit - before, std::max(before, kDecodeStep));
+    out.bytes.resize(before + room);
+    size_t produced = 0;
+    const DecodeStep step = decode(out.bytes.data() + before, room, produced);
+    out.bytes.resize(before + produced);
+    if (step == DecodeStep::End) break;
+    if (step == DecodeStep::Stop) return out;  // what came before stays
+  }
+  out.whole = true;
+  return out;
+}
 
 // A CWS movie's zlib stream.
 DecodedStream Inflate(std::string_view compressed, size_t limit);

@@ -26,55 +26,62 @@ PageAccess Access(std::vector<std::string> flashList) {
   return PageAccess(kOrigin, std::move(flashList), &Latin1);
 }
 
-TEST(PageAccess, ServesThePageRuffleAndTheCurrentMovieOnly) {
-  PageAccess access = Access({"/movies/a.swf"});
-  access.SetCurrentMovie(12, LocalMovieHome("/movies/a.swf"));
-  const std::string& origin = kOrigin;
-  struct Case {
-    std::string uri;
-    Kind kind;
-    const char* name;
-  } cases[] = {
-      {origin + "index.html", Kind::PageFile, "page/index.html"},
-      {origin + "index.html?x=1#top", Kind::PageFile, "page/index.html"},
-      {origin + "page/player.js", Kind::PageFile, "page/player.js"},
-      {origin + "ruffle/ruffle.js", Kind::RuffleFile, "ruffle.js"},
-      {origin + "ruffle/core.ruffle.1a2b.wasm", Kind::RuffleFile, "core.ruffle.1a2b.wasm"},
-      {origin + "movie/12/a.swf", Kind::Movie, ""},
-      {origin + "movie/12/a.swf?again", Kind::Movie, ""},
-      // the movie before, the next one, or another name
-      {origin + "movie/11/a.swf", Kind::Refused, ""},
-      {origin + "movie/13/a.swf", Kind::Refused, ""},
-      {origin + "movie/012/a.swf", Kind::Refused, ""},
-      {origin + "movie/12.swf", Kind::Refused, ""},
-      {origin + "movie/a.swf", Kind::Refused, ""},
-      // odd paths, climbing out, encoded characters
-      {origin + "ruffle/../index.html", Kind::Refused, ""},
-      {origin + "ruffle/%2e%2e/etc/passwd", Kind::Refused, ""},
-      {origin + "ruffle/sub/ruffle.js", Kind::Refused, ""},
-      {origin + "ruffle/.hidden.js", Kind::Refused, ""},
-      {origin + "ruffle/package.json", Kind::Refused, ""},
-      {origin + "ruffle/", Kind::Refused, ""},
-      {origin + "page/../index.html", Kind::Refused, ""},
-      {origin + "page/missing.js", Kind::Refused, ""},
-      {origin + "page%2Fplayer.js", Kind::Refused, ""},
-      {origin + "/index.html", Kind::Refused, ""},
-      {origin + "file:///etc/passwd", Kind::Refused, ""},
-      {origin, Kind::Refused, ""},
-      {"flashsaver://other/index.html", Kind::Refused, ""},
-      {"flashsaver://player", Kind::Refused, ""},
-      {"FLASHSAVER://player/index.html", Kind::Refused, ""},
-      {"file:///movies/a.swf", Kind::Refused, ""},
-      {"", Kind::Refused, ""},
-      // over-long requests
-      {origin + "ruffle/" + std::string(250, 'a') + ".js", Kind::Refused, ""},
-      {origin + "index.html?" + std::string(300, 'q'), Kind::Refused, ""},
-  };
+struct Case {
+  std::string uri;
+  Kind kind;
+  std::string name;  // what the request names, as Classify gives it
+};
+
+void ExpectClassified(const PageAccess& access, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     const PageRequest request = access.Classify(c.uri);
     EXPECT_EQ(request.kind, c.kind) << c.uri;
     EXPECT_EQ(request.name, c.name) << c.uri;
   }
+}
+
+TEST(PageAccess, ServesThePageRuffleAndTheCurrentMovieOnly) {
+  PageAccess access = Access({"/movies/a.swf"});
+  access.SetCurrentMovie(12, LocalMovieHome("/movies/a.swf"));
+  const std::string& origin = kOrigin;
+  ExpectClassified(
+      access,
+      {
+          {origin + "index.html", Kind::PageFile, "page/index.html"},
+          {origin + "index.html?x=1#top", Kind::PageFile, "page/index.html"},
+          {origin + "page/player.js", Kind::PageFile, "page/player.js"},
+          {origin + "ruffle/ruffle.js", Kind::RuffleFile, "ruffle.js"},
+          {origin + "ruffle/core.ruffle.1a2b.wasm", Kind::RuffleFile, "core.ruffle.1a2b.wasm"},
+          {origin + "movie/12/a.swf", Kind::Movie, ""},
+          {origin + "movie/12/a.swf?again", Kind::Movie, ""},
+          // the movie before, the next one, or another name
+          {origin + "movie/11/a.swf", Kind::Refused, ""},
+          {origin + "movie/13/a.swf", Kind::Refused, ""},
+          {origin + "movie/012/a.swf", Kind::Refused, ""},
+          {origin + "movie/12.swf", Kind::Refused, ""},
+          {origin + "movie/a.swf", Kind::Refused, ""},
+          // odd paths, climbing out, encoded characters
+          {origin + "ruffle/../index.html", Kind::Refused, ""},
+          {origin + "ruffle/%2e%2e/etc/passwd", Kind::Refused, ""},
+          {origin + "ruffle/sub/ruffle.js", Kind::Refused, ""},
+          {origin + "ruffle/.hidden.js", Kind::Refused, ""},
+          {origin + "ruffle/package.json", Kind::Refused, ""},
+          {origin + "ruffle/", Kind::Refused, ""},
+          {origin + "page/../index.html", Kind::Refused, ""},
+          {origin + "page/missing.js", Kind::Refused, ""},
+          {origin + "page%2Fplayer.js", Kind::Refused, ""},
+          {origin + "/index.html", Kind::Refused, ""},
+          {origin + "file:///etc/passwd", Kind::Refused, ""},
+          {origin, Kind::Refused, ""},
+          {"flashsaver://other/index.html", Kind::Refused, ""},
+          {"flashsaver://player", Kind::Refused, ""},
+          {"FLASHSAVER://player/index.html", Kind::Refused, ""},
+          {"file:///movies/a.swf", Kind::Refused, ""},
+          {"", Kind::Refused, ""},
+          // over-long requests
+          {origin + "ruffle/" + std::string(250, 'a') + ".js", Kind::Refused, ""},
+          {origin + "index.html?" + std::string(300, 'q'), Kind::Refused, ""},
+      });
 }
 
 TEST(PageAccess, NoMovieBeforeTheFirstAndNoneAfterItStops) {
@@ -98,49 +105,42 @@ TEST(PageAccess, ALocalMovieReadsItsOwnFolderAndBelow) {
   EXPECT_EQ(access.MovieAddress(), movie + "loader.swf");
   EXPECT_EQ(access.BaseAddress(), movie);
   EXPECT_EQ(access.WebServer(), "");
-  struct Case {
-    std::string uri;
-    Kind kind;
-    const char* name;
-  } cases[] = {
-      {movie + "loader.swf", Kind::Movie, ""},
-      {movie + "green.swf", Kind::MovieFile, "green.swf"},                          // a sibling
-      {movie + "data.txt?x=1&y=2", Kind::MovieFile, "data.txt"},                    // with a query
-      {movie + "art/pics/one%20two.jpg", Kind::MovieFile, "art/pics/one two.jpg"},  // below
-      {movie + "caf%C3%A9.xml", Kind::MovieFile, "caf\xC3\xA9.xml"},
-      {movie + "a.b.c", Kind::MovieFile, "a.b.c"},
-      // climbing out, plainly or encoded, and names of other platforms' paths
-      {movie + "../other/b.swf", Kind::Refused, ""},
-      {movie + "art/../../x", Kind::Refused, ""},
-      {movie + "%2e%2e/other/b.swf", Kind::Refused, ""},
-      {movie + "%2E%2E%2Fother%2Fb.swf", Kind::Refused, ""},
-      {movie + "art%2F..%2F..%2Fx", Kind::Refused, ""},
-      {movie + "..%5C..%5Cx", Kind::Refused, ""},
-      {movie + "art%5Cx", Kind::Refused, ""},
-      {movie + "C%3A%5Cx", Kind::Refused, ""},
-      {movie + "C:x", Kind::Refused, ""},
-      {movie + "./green.swf", Kind::Refused, ""},
-      {movie + ".hidden", Kind::Refused, ""},
-      {movie + "art/.ssh/id", Kind::Refused, ""},
-      {movie + "art//x", Kind::Refused, ""},
-      {movie + "/etc/passwd", Kind::Refused, ""},
-      {movie, Kind::Refused, ""},
-      {movie + "a%00b", Kind::Refused, ""},
-      {movie + "a%0Ab", Kind::Refused, ""},
-      {movie + "a%zzb", Kind::Refused, ""},
-      {movie + "a%2", Kind::Refused, ""},
-      // another movie's folder, by the generation before or after
-      {kOrigin + "movie/11/green.swf", Kind::Refused, ""},
-      {kOrigin + "movie/13/green.swf", Kind::Refused, ""},
-      {kOrigin + "movie/green.swf", Kind::Refused, ""},
-      // no longer than a movie's requests may be
-      {movie + std::string(5000, 'a'), Kind::Refused, ""},
-  };
-  for (const Case& c : cases) {
-    const PageRequest request = access.Classify(c.uri);
-    EXPECT_EQ(request.kind, c.kind) << c.uri;
-    EXPECT_EQ(request.name, c.name) << c.uri;
-  }
+  ExpectClassified(
+      access,
+      {
+          {movie + "loader.swf", Kind::Movie, ""},
+          {movie + "green.swf", Kind::MovieFile, "green.swf"},        // a sibling
+          {movie + "data.txt?x=1&y=2", Kind::MovieFile, "data.txt"},  // with a query
+          {movie + "art/pics/one%20two.jpg", Kind::MovieFile, "art/pics/one two.jpg"},  // below
+          {movie + "caf%C3%A9.xml", Kind::MovieFile, "caf\xC3\xA9.xml"},
+          {movie + "a.b.c", Kind::MovieFile, "a.b.c"},
+          // climbing out, plainly or encoded, and names of other platforms' paths
+          {movie + "../other/b.swf", Kind::Refused, ""},
+          {movie + "art/../../x", Kind::Refused, ""},
+          {movie + "%2e%2e/other/b.swf", Kind::Refused, ""},
+          {movie + "%2E%2E%2Fother%2Fb.swf", Kind::Refused, ""},
+          {movie + "art%2F..%2F..%2Fx", Kind::Refused, ""},
+          {movie + "..%5C..%5Cx", Kind::Refused, ""},
+          {movie + "art%5Cx", Kind::Refused, ""},
+          {movie + "C%3A%5Cx", Kind::Refused, ""},
+          {movie + "C:x", Kind::Refused, ""},
+          {movie + "./green.swf", Kind::Refused, ""},
+          {movie + ".hidden", Kind::Refused, ""},
+          {movie + "art/.ssh/id", Kind::Refused, ""},
+          {movie + "art//x", Kind::Refused, ""},
+          {movie + "/etc/passwd", Kind::Refused, ""},
+          {movie, Kind::Refused, ""},
+          {movie + "a%00b", Kind::Refused, ""},
+          {movie + "a%0Ab", Kind::Refused, ""},
+          {movie + "a%zzb", Kind::Refused, ""},
+          {movie + "a%2", Kind::Refused, ""},
+          // another movie's folder, by the generation before or after
+          {kOrigin + "movie/11/green.swf", Kind::Refused, ""},
+          {kOrigin + "movie/13/green.swf", Kind::Refused, ""},
+          {kOrigin + "movie/green.swf", Kind::Refused, ""},
+          // no longer than a movie's requests may be
+          {movie + std::string(5000, 'a'), Kind::Refused, ""},
+      });
 }
 
 // A movie's own name is one segment of its address, whatever bytes it holds.
@@ -166,27 +166,19 @@ TEST(PageAccess, AWebMovieReadsFromItsServer) {
   EXPECT_EQ(access.WebServer(), "http://example.org:8080/");
   EXPECT_EQ(access.Addresses().serverInPage, movie);
   const std::string server = "http://example.org:8080/";
-  struct Case {
-    std::string uri;
-    Kind kind;
-    std::string name;
-  } cases[] = {
-      {movie + "show/loader.swf?x=1", Kind::Movie, ""},
-      {movie + "show/loader.swf", Kind::Movie, ""},
-      {movie + "show/green.swf", Kind::WebFile, server + "show/green.swf"},
-      {movie + "other/data.xml?y=2#top", Kind::WebFile, server + "other/data.xml?y=2"},
-      {movie + "show/a%20b.jpg", Kind::WebFile, server + "show/a%20b.jpg"},
-      {movie + "show/a b.jpg", Kind::Refused, ""},
-      {movie + "show\\..\\x", Kind::Refused, ""},
-      {movie + "caf\xC3\xA9", Kind::Refused, ""},
-      {movie + "a\nb", Kind::Refused, ""},
-      {kOrigin + "movie/2/show/green.swf", Kind::Refused, ""},
-  };
-  for (const Case& c : cases) {
-    const PageRequest request = access.Classify(c.uri);
-    EXPECT_EQ(request.kind, c.kind) << c.uri;
-    EXPECT_EQ(request.name, c.name) << c.uri;
-  }
+  ExpectClassified(
+      access, {
+                  {movie + "show/loader.swf?x=1", Kind::Movie, ""},
+                  {movie + "show/loader.swf", Kind::Movie, ""},
+                  {movie + "show/green.swf", Kind::WebFile, server + "show/green.swf"},
+                  {movie + "other/data.xml?y=2#top", Kind::WebFile, server + "other/data.xml?y=2"},
+                  {movie + "show/a%20b.jpg", Kind::WebFile, server + "show/a%20b.jpg"},
+                  {movie + "show/a b.jpg", Kind::Refused, ""},
+                  {movie + "show\\..\\x", Kind::Refused, ""},
+                  {movie + "caf\xC3\xA9", Kind::Refused, ""},
+                  {movie + "a\nb", Kind::Refused, ""},
+                  {kOrigin + "movie/2/show/green.swf", Kind::Refused, ""},
+              });
 }
 
 TEST(MovieHome, WhereAMovieComesFrom) {

@@ -58,10 +58,10 @@ void WebFileArrived(GObject* source, GAsyncResult* result, gpointer data) {
   if (stream == nullptr || status < 200 || status > 299) {
     FinishWithError(request);
   } else {
+    // The length is left open: libsoup may be decoding a compressed answer.
     SoupMessageHeaders* headers = soup_message_get_response_headers(message);
     const char* type = soup_message_headers_get_content_type(headers, nullptr);
-    FinishWithStream(request, stream, soup_message_headers_get_content_length(headers),
-                     type != nullptr ? type : "application/octet-stream");
+    FinishWithStream(request, stream, -1, type != nullptr ? type : "application/octet-stream");
   }
   if (stream != nullptr) g_object_unref(stream);
   g_object_unref(request);

@@ -25,30 +25,14 @@ class LocalMovieServer {
           soup_server_message_set_status(message, 404, nullptr);
         },
         nullptr, nullptr);
-    soup_server_add_handler(
-        server_, "/movie.swf",
-        [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
-          auto* body = static_cast<std::string*>(data);
-          soup_server_message_set_status(message, 200, nullptr);
-          soup_server_message_set_response(message, "application/x-shockwave-flash",
-                                           SOUP_MEMORY_COPY, body->data(), body->size());
-        },
-        &bytes_, nullptr);
+    soup_server_add_handler(server_, "/movie.swf", &ServeMovie, &bytes_, nullptr);
     soup_server_add_handler(
         server_, "/old/moved.swf",
         [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
           soup_server_message_set_redirect(message, 302, "/new/movie.swf?from=old");
         },
         nullptr, nullptr);
-    soup_server_add_handler(
-        server_, "/new/movie.swf",
-        [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
-          auto* body = static_cast<std::string*>(data);
-          soup_server_message_set_status(message, 200, nullptr);
-          soup_server_message_set_response(message, "application/x-shockwave-flash",
-                                           SOUP_MEMORY_COPY, body->data(), body->size());
-        },
-        &bytes_, nullptr);
+    soup_server_add_handler(server_, "/new/movie.swf", &ServeMovie, &bytes_, nullptr);
     soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr);
     GSList* uris = soup_server_get_uris(server_);
     gchar* base = g_uri_to_string(static_cast<GUri*>(uris->data));
@@ -64,6 +48,14 @@ class LocalMovieServer {
   const std::string& Address() const { return address_; }
 
  private:
+  static void ServeMovie(SoupServer*, SoupServerMessage* message, const char*, GHashTable*,
+                         gpointer data) {
+    auto* body = static_cast<std::string*>(data);
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, "application/x-shockwave-flash", SOUP_MEMORY_COPY,
+                                     body->data(), body->size());
+  }
+
   std::string bytes_;
   SoupServer* server_ = nullptr;
   std::string address_;

@@ -123,6 +123,15 @@ class RuffleFlashTest : public ::testing::Test {
   }
   // Color of the screen's centre pixel, 0xRRGGBB.
   uint32_t CentreColor() { return ColorAt(320, 240); }
+  // Each movie plays a few frames and shows its colour at the centre, one after another.
+  void PlayInTurn(const std::vector<std::pair<std::string, uint32_t>>& movies) {
+    for (const auto& [movie, colour] : movies) {
+      flash_->SetMovie(Utf16(movie));
+      ASSERT_TRUE(WaitForFrame(3)) << movie;
+      EXPECT_TRUE(RunUntil([&] { return CentreColor() == colour; }, 20))
+          << movie << ": " << std::hex << CentreColor();
+    }
+  }
   uint32_t ColorAt(int x, int y) {
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* pixel = gdk_pixbuf_get_from_window(root, x, y, 1, 1);
@@ -298,14 +307,7 @@ TEST_F(RuffleFlashTest, MoviesLoadTheFilesBesideThem) {
   const std::string webLoader = server.Root() + "show/loader.swf";
   const std::string absoluteLoader = server.Root() + "show/absolute.swf";
   Create({loader, webLoader, absoluteLoader});
-  const std::pair<std::string, uint32_t> cases[] = {
-      {loader, 0x00ff00}, {webLoader, 0x00ff00}, {absoluteLoader, 0x0000ff}};
-  for (const auto& [movie, colour] : cases) {
-    flash_->SetMovie(Utf16(movie));
-    ASSERT_TRUE(WaitForFrame(1)) << movie;
-    EXPECT_TRUE(RunUntil([&] { return CentreColor() == colour; }, 20))
-        << movie << ": " << std::hex << CentreColor();
-  }
+  PlayInTurn({{loader, 0x00ff00}, {webLoader, 0x00ff00}, {absoluteLoader, 0x0000ff}});
 }
 
 // LZMA movies play, in ActionScript 1/2 (rewritten, reporting frames) and 3; a movie cut short
@@ -327,14 +329,7 @@ TEST_F(RuffleFlashTest, LzmaMoviesAndMoviesCutShortPlay) {
   std::vector<std::string> cutShort;
   flash_->OnMovieCutShort(
       [&](const std::string& entry, const std::string&) { cutShort.push_back(entry); });
-  const std::pair<std::string, uint32_t> cases[] = {
-      {as2Movie, 0xffff00}, {as3Movie, 0x00ffff}, {cutMovie, 0xff00ff}};
-  for (const auto& [movie, colour] : cases) {
-    flash_->SetMovie(Utf16(movie));
-    ASSERT_TRUE(WaitForFrame(3)) << movie;
-    EXPECT_TRUE(RunUntil([&] { return CentreColor() == colour; }, 20))
-        << movie << ": " << std::hex << CentreColor();
-  }
+  PlayInTurn({{as2Movie, 0xffff00}, {as3Movie, 0x00ffff}, {cutMovie, 0xff00ff}});
   EXPECT_GT(flash_->TotalFrames(), 100);
   EXPECT_LT(flash_->TotalFrames(), 240);
   EXPECT_EQ(cutShort, std::vector<std::string>{cutMovie});
