@@ -5,9 +5,11 @@
 
 namespace saver::linux_platform {
 
-// Lets the context's web process put Ruffle's frames into a child window of the player window
-// itself. Nothing changes when the web module is missing or the window is not on X11: the web
-// view then shows the frames.
-void EnableFramePresenter(WebKitWebContext* context, GtkWidget* player);
+// Lets the context's web processes put Ruffle's frames into a child window of the player
+// window itself. They start before that window exists: ShowFramesIn names it to those running
+// and to those started later. Nothing changes when the web module is missing or the display is
+// not X11: the web view then shows the frames.
+void EnableFramePresenter(WebKitWebContext* context);
+void ShowFramesIn(WebKitWebContext* context, GtkWidget* player);
 
 }  // namespace saver::linux_platform

@@ -48,13 +48,13 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 
 }  // namespace
 
-WebKitWebContext* NewPlayerContext(GtkWidget* player) {
+WebKitWebContext* NewPlayerContext() {
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   if (context == nullptr) return nullptr;
   const gchar* languages[] = {"en-US", "en", nullptr};
   webkit_web_context_set_preferred_languages(context, languages);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  EnableFramePresenter(context, player);
+  EnableFramePresenter(context);
   return context;
 }
 
