@@ -18,9 +18,18 @@ struct MovieOptions {
   bool compress = false;
   bool as3 = false;
   int version = 10;
-  bool stopAtEnd = false;            // ActionScript 1/2 only: stop() on the last frame
-  std::optional<uint32_t> backdrop;  // 0xRRGGBB: a rectangle over the whole stage, behind all
+  bool stopAtEnd = false;                // ActionScript 1/2 only: stop() on the last frame
+  std::optional<uint32_t> backdrop;      // 0xRRGGBB: a rectangle over the whole stage, behind all
+  std::optional<uint32_t> lastBackdrop;  // 0xRRGGBB: the last frame covers the stage in it
   uint32_t seed = 1;
+  // ActionScript 1/2 only: what the tests' hostile movies do. The first frame runs
+  // ExternalInterface.call("eval", callScript), getURL(getUrl, "") and trace(trace), each when
+  // given; from frame hangAtFrame (counted from 1) on, the movie runs while (true) {} before
+  // that frame shows.
+  std::string callScript;
+  std::string getUrl;
+  std::string trace;
+  int hangAtFrame = 0;
 };
 
 // The heavy benchmark movie: about 200 moving shapes at 30 frames a second.

@@ -13,11 +13,18 @@ namespace {
 const char kUsage[] =
     "usage: swfwrite --out FILE [--heavy] [--width PX] [--height PX] [--fps N] [--frames N]\n"
     "                [--bg RRGGBB] [--backdrop RRGGBB] [--shapes N] [--seed N] [--version N]\n"
-    "                [--compress] [--as3] [--stop]\n"
+    "                [--last-backdrop RRGGBB] [--compress] [--as3] [--stop]\n"
+    "                [--call-js CODE] [--get-url URL] [--trace TEXT] [--hang-at FRAME]\n"
     "  --heavy     start from the benchmark movie: 1280x720, 200 shapes, 30 fps, 300 frames\n"
     "  --backdrop  paint the whole stage in this color (shows even when the player\n"
     "              overrides the background color)\n"
-    "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n";
+    "  --last-backdrop  paint the whole stage in this color on the last frame\n"
+    "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n"
+    "  ActionScript 1/2 only, for hostile movies:\n"
+    "  --call-js   the first frame runs ExternalInterface.call(\"eval\", CODE)\n"
+    "  --get-url   the first frame runs getURL(URL, \"\")\n"
+    "  --trace     the first frame runs trace(TEXT)\n"
+    "  --hang-at   from this frame (counted from 1) on, while (true) {} before it shows\n";
 
 int Number(const std::string& text) {
   size_t used = 0;
@@ -77,6 +84,16 @@ int main(int argc, char** argv) {
         options.background = Color(value);
       else if (arg == "--backdrop")
         options.backdrop = Color(value);
+      else if (arg == "--last-backdrop")
+        options.lastBackdrop = Color(value);
+      else if (arg == "--call-js")
+        options.callScript = value;
+      else if (arg == "--get-url")
+        options.getUrl = value;
+      else if (arg == "--trace")
+        options.trace = value;
+      else if (arg == "--hang-at")
+        options.hangAtFrame = Number(value);
       else if (arg == "--shapes")
         options.shapes = Number(value);
       else if (arg == "--seed")

@@ -1,8 +1,10 @@
 #include "platform/ruffle/page_protocol.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 namespace saver::ruffle {
@@ -57,6 +59,7 @@ std::optional<PageMessage> ParseMovieEvent(std::string_view text) {
 }  // namespace
 
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
+  if (text.size() > kMaxPageMessageLength) return std::nullopt;
   constexpr std::pair<std::string_view, PageEvent> kWords[] = {
       {"ready", PageEvent::Ready}, {"noruffle", PageEvent::NoRuffle}, {"warm", PageEvent::Warm}};
   for (const auto& [word, event] : kWords) {
@@ -84,9 +87,15 @@ std::string ConfigureCall(const PageSettings& settings) {
   return script;
 }
 
-std::string LoadCall(uint32_t generation, int32_t width, int32_t height) {
+std::string LoadCall(uint32_t generation, int32_t width, int32_t height,
+                     std::string_view reportToken) {
+  // Written into the script as it is.
+  const bool hexadecimal = std::all_of(reportToken.begin(), reportToken.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+  if (!hexadecimal) throw std::invalid_argument("a report token is hexadecimal digits");
   return "saverLoad(" + std::to_string(generation) + ", " + std::to_string(width) + ", " +
-         std::to_string(height) + ");";
+         std::to_string(height) + ", \"" + std::string(reportToken) + "\");";
 }
 
 std::string StopCall(uint32_t generation) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace saver::ruffle {
 namespace {
 
@@ -64,6 +67,16 @@ TEST(ParsePageMessage, RefusesAnythingElse) {
   }
 }
 
+// Whatever the page sends, the program reads no more than the longest message it expects.
+TEST(ParsePageMessage, RefusesMessagesAboveTheLimit) {
+  const std::string name(kMaxPageMessageLength - 20, 'a');
+  const std::string longest = "trace " + name + std::string(14 - 1, ' ') + "5";
+  ASSERT_EQ(longest.size(), kMaxPageMessageLength);
+  EXPECT_TRUE(ParsePageMessage(longest));
+  EXPECT_FALSE(ParsePageMessage(longest + "5"));
+  EXPECT_FALSE(ParsePageMessage("7 frame " + std::string(kMaxPageMessageLength, '1')));
+}
+
 TEST(PageCalls, AreTheScriptsThePageRuns) {
   PageSettings settings;
   EXPECT_EQ(ConfigureCall(settings),
@@ -77,7 +90,11 @@ TEST(PageCalls, AreTheScriptsThePageRuns) {
   EXPECT_EQ(ConfigureCall(settings),
             "saverConfigure({background: \"#12ab00\", quality: \"low\", scaleMode: 3, "
             "alignMode: 5, volume: 0.250});");
-  EXPECT_EQ(LoadCall(3, 640, 480), "saverLoad(3, 640, 480);");
+  EXPECT_EQ(LoadCall(3, 640, 480, "09af"), "saverLoad(3, 640, 480, \"09af\");");
+  // The token goes into the script as it is: nothing but its digits may.
+  for (const char* token : {"09AF", "\");evil(\"", "0 1", "0\\"}) {
+    EXPECT_THROW(LoadCall(3, 640, 480, token), std::invalid_argument) << token;
+  }
   EXPECT_EQ(StopCall(4), "saverStop(4);");
   EXPECT_EQ(PlayCall(), "saverPlay();");
 }

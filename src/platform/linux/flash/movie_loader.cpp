@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/linux/base/secure_random.h"
 #include "platform/ruffle/swf_movie.h"
 
 namespace saver::linux_platform {
@@ -84,7 +85,8 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
     std::string local;
     if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
     std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
-    auto* prepared = new PreparedMovie(ruffle::PrepareMovie(bytes));
+    const std::string token = ruffle::ReportToken(SecureRandomBytes<ruffle::kReportTokenBytes>());
+    auto* prepared = new PreparedMovie(ruffle::PrepareMovie(bytes, token));
     g_task_return_pointer(task, prepared,
                           [](gpointer p) { delete static_cast<PreparedMovie*>(p); });
   } catch (const std::exception& e) {

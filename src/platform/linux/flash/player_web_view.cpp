@@ -1,9 +1,14 @@
 #include "platform/linux/flash/player_web_view.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/linux/flash/frame_presenter_setup.h"
 #include "platform/linux/flash/page_address.h"
+#include "platform/linux/flash/web_sandbox.h"
+#include "platform/linux/webext/gstreamer_plugins.h"
 
 namespace saver::linux_platform {
 
@@ -46,6 +51,19 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
   return TRUE;
 }
 
+// The sandbox mounts what the web process needs beyond what WebKit mounts itself: the web
+// module, and GStreamer's plugins and registry as the program set them up.
+std::vector<SandboxFolder> SandboxFolders(const std::optional<std::string>& webModule) {
+  std::vector<SandboxFolder> folders;
+  if (webModule) folders.push_back({*webModule, false});
+  if (PreparePlayerPlugins()) {
+    const PlayerPluginFolders plugins = PlayerPluginFoldersOfUser();
+    folders.push_back({plugins.plugins, false});
+    folders.push_back({plugins.registry, true});
+  }
+  return folders;
+}
+
 }  // namespace
 
 WebKitWebContext* NewPlayerContext(GtkWidget* player) {
@@ -54,7 +72,8 @@ WebKitWebContext* NewPlayerContext(GtkWidget* player) {
   const gchar* languages[] = {"en-US", "en", nullptr};
   webkit_web_context_set_preferred_languages(context, languages);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  EnableFramePresenter(context, player);
+  const std::optional<std::string> webModule = EnableFramePresenter(context, player);
+  UseWebSandbox(context, SandboxFolders(webModule));
   return context;
 }
 

@@ -10,6 +10,12 @@
 #include "platform/linux/webext/gstreamer_plugins.h"
 #include "platform/linux/webext/heap_settings.h"
 
+#ifdef SAVER_FRAMES_TEST_PROBE
+namespace saver::linux_platform {
+void ProbeForTests();
+}
+#endif
+
 namespace {
 
 using saver::linux_platform::FramePresenter;
@@ -30,6 +36,9 @@ void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame
 // The data is the X display's name and the player window's id.
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(
     WebKitWebExtension* extension, const GVariant* data) {
+#ifdef SAVER_FRAMES_TEST_PROBE
+  saver::linux_platform::ProbeForTests();
+#endif
   KeepLargeBlocksOutOfTheHeap();
   LimitGStreamerToPlayerPlugins();
   auto* variant = const_cast<GVariant*>(data);

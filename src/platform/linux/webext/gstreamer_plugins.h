@@ -13,10 +13,23 @@ namespace saver::linux_platform {
 // others). False when it cannot, or when GStreamer's core elements are not among them.
 bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFolder);
 
-// Before GStreamer starts in this process: unless the environment already chooses GStreamer's
-// plugins or registry, shows it only the player's plugins (linked in the user's cache folder)
-// and gives it a registry of the program's own there, so the one other programs share is left
-// as it is. Does nothing when that cannot be set up.
+// Where the player's plugins are linked (read-only for the web process) and where its own
+// registry is kept (written by it), in the user's cache folder; the web process's sandbox
+// mounts both.
+struct PlayerPluginFolders {
+  std::string plugins;
+  std::string registry;
+};
+PlayerPluginFolders PlayerPluginFoldersOfUser();
+
+// In the program, before a web process starts, unless the environment already chooses
+// GStreamer's plugins or registry: links the player's plugins and makes the registry's folder.
+// False when it cannot; the web process then leaves GStreamer as it is.
+bool PreparePlayerPlugins();
+
+// In the web process, before GStreamer starts, unless the environment already chooses:
+// shows GStreamer only the plugins the program linked, with a registry of the program's own,
+// so the one other programs share is left as it is. Does nothing when they are not there.
 void LimitGStreamerToPlayerPlugins();
 
 }  // namespace saver::linux_platform
