@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/linux/flash/frame_presenter_setup.h"
+#include "platform/linux/flash/gstreamer_plugins.h"
 #include "platform/linux/flash/page_address.h"
 #include "platform/linux/flash/web_sandbox.h"
-#include "platform/linux/webext/gstreamer_plugins.h"
 
 namespace saver::linux_platform {
 
@@ -51,19 +51,6 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
   return TRUE;
 }
 
-// The sandbox mounts what the web process needs beyond what WebKit mounts itself: the web
-// module, and GStreamer's plugins and registry as the program set them up.
-std::vector<SandboxFolder> SandboxFolders(const std::optional<std::string>& webModule) {
-  std::vector<SandboxFolder> folders;
-  if (webModule) folders.push_back({*webModule, false});
-  if (PreparePlayerPlugins()) {
-    const PlayerPluginFolders plugins = PlayerPluginFoldersOfUser();
-    folders.push_back({plugins.plugins, false});
-    folders.push_back({plugins.registry, true});
-  }
-  return folders;
-}
-
 }  // namespace
 
 WebKitWebContext* NewPlayerContext(GtkWidget* player) {
@@ -72,8 +59,13 @@ WebKitWebContext* NewPlayerContext(GtkWidget* player) {
   const gchar* languages[] = {"en-US", "en", nullptr};
   webkit_web_context_set_preferred_languages(context, languages);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  const std::optional<std::string> webModule = EnableFramePresenter(context, player);
-  UseWebSandbox(context, SandboxFolders(webModule));
+  LimitGStreamerToPlayerPlugins();
+  // Beyond what WebKit mounts itself (GStreamer's folders among them), the web module.
+  std::vector<SandboxFolder> folders;
+  if (const std::optional<std::string> webModule = EnableFramePresenter(context, player)) {
+    folders.push_back({*webModule, false});
+  }
+  UseWebSandbox(context, folders);
   return context;
 }
 

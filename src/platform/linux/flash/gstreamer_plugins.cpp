@@ -1,4 +1,4 @@
-#include "platform/linux/webext/gstreamer_plugins.h"
+#include "platform/linux/flash/gstreamer_plugins.h"
 
 #include <dlfcn.h>
 #include <glib.h>
@@ -94,29 +94,18 @@ bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFo
   return core;
 }
 
-PlayerPluginFolders PlayerPluginFoldersOfUser() {
-  const std::string own = std::string(g_get_user_cache_dir()) + "/flashsaver/gstreamer-1.0";
-  return {own + "/plugins", own + "/registry"};
-}
-
-bool PreparePlayerPlugins() {
-  if (EnvironmentChooses()) return false;
-  const std::string system = SystemPluginFolder();
-  const PlayerPluginFolders own = PlayerPluginFoldersOfUser();
-  return !system.empty() && LinkPlayerPlugins(system, own.plugins) &&
-         g_mkdir_with_parents(own.registry.c_str(), 0700) == 0;
-}
-
 void LimitGStreamerToPlayerPlugins() {
   if (EnvironmentChooses()) return;
-  const PlayerPluginFolders own = PlayerPluginFoldersOfUser();
-  const std::string core = own.plugins + "/libgstcoreelements.so";
-  if (!g_file_test(core.c_str(), G_FILE_TEST_EXISTS) ||
-      !g_file_test(own.registry.c_str(), G_FILE_TEST_IS_DIR)) {
+  const std::string system = SystemPluginFolder();
+  const std::string own = std::string(g_get_user_cache_dir()) + "/flashsaver/gstreamer-1.0";
+  const std::string plugins = own + "/plugins", registry = own + "/registry";
+  if (system.empty() || !LinkPlayerPlugins(system, plugins) ||
+      g_mkdir_with_parents(registry.c_str(), 0700) != 0) {
     return;
   }
-  g_setenv("GST_PLUGIN_SYSTEM_PATH_1_0", own.plugins.c_str(), TRUE);
-  g_setenv("GST_REGISTRY_1_0", (own.registry + "/registry.bin").c_str(), TRUE);
+  // The names WebKit reads to mount them.
+  g_setenv("GST_PLUGIN_SYSTEM_PATH_1_0", plugins.c_str(), TRUE);
+  g_setenv("GST_REGISTRY", (registry + "/registry.bin").c_str(), TRUE);
 }
 
 }  // namespace saver::linux_platform
