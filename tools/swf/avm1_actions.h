@@ -22,6 +22,13 @@ std::string EndlessLoop();
 // stop().
 std::string Stop();
 
+// SharedObject.getLocal(name, "/").data.mark = 1, then flush(): a mark any movie of the same
+// host may find.
+std::string LeaveSharedMark(const std::string& name);
+
+// stop() when SharedObject.getLocal(name, "/").data.mark is 1.
+std::string StopOnSharedMark(const std::string& name);
+
 // A DoAction tag running the actions.
 std::string DoAction(const std::string& actions);
 

@@ -223,6 +223,8 @@ std::string FrameActions(const MovieOptions& options, int frame) {
     if (!options.callScript.empty()) actions += ExternalInterfaceCall("eval", options.callScript);
     if (!options.getUrl.empty()) actions += GetUrl(options.getUrl, "");
     if (!options.trace.empty()) actions += Trace(options.trace);
+    if (options.leaveSharedMark) actions += LeaveSharedMark("saver-test");
+    if (options.stopOnSharedMark) actions += StopOnSharedMark("saver-test");
   }
   if (options.hangAtFrame == frame + 1) actions += EndlessLoop();
   if (options.stopAtEnd && frame == options.frames - 1) actions += Stop();

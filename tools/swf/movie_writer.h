@@ -30,6 +30,10 @@ struct MovieOptions {
   std::string getUrl;
   std::string trace;
   int hangAtFrame = 0;
+  // The first frame leaves a mark in a shared object every movie of the same host may read,
+  // or stops when it finds one.
+  bool leaveSharedMark = false;
+  bool stopOnSharedMark = false;
 };
 
 // The heavy benchmark movie: about 200 moving shapes at 30 frames a second.

@@ -15,6 +15,7 @@ const char kUsage[] =
     "                [--bg RRGGBB] [--backdrop RRGGBB] [--shapes N] [--seed N] [--version N]\n"
     "                [--last-backdrop RRGGBB] [--compress] [--as3] [--stop]\n"
     "                [--call-js CODE] [--get-url URL] [--trace TEXT] [--hang-at FRAME]\n"
+    "                [--leave-shared-mark] [--stop-on-shared-mark]\n"
     "  --heavy     start from the benchmark movie: 1280x720, 200 shapes, 30 fps, 300 frames\n"
     "  --backdrop  paint the whole stage in this color (shows even when the player\n"
     "              overrides the background color)\n"
@@ -24,7 +25,9 @@ const char kUsage[] =
     "  --call-js   the first frame runs ExternalInterface.call(\"eval\", CODE)\n"
     "  --get-url   the first frame runs getURL(URL, \"\")\n"
     "  --trace     the first frame runs trace(TEXT)\n"
-    "  --hang-at   from this frame (counted from 1) on, while (true) {} before it shows\n";
+    "  --hang-at   from this frame (counted from 1) on, while (true) {} before it shows\n"
+    "  --leave-shared-mark    the first frame leaves a mark in a shared object of path /\n"
+    "  --stop-on-shared-mark  the first frame stops when it finds that mark\n";
 
 int Number(const std::string& text) {
   size_t used = 0;
@@ -62,6 +65,14 @@ int main(int argc, char** argv) {
       }
       if (arg == "--stop") {
         options.stopAtEnd = true;
+        continue;
+      }
+      if (arg == "--leave-shared-mark") {
+        options.leaveSharedMark = true;
+        continue;
+      }
+      if (arg == "--stop-on-shared-mark") {
+        options.stopOnSharedMark = true;
         continue;
       }
       if (arg == "--help" || arg == "-h") {

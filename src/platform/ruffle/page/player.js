@@ -163,6 +163,9 @@ window.saverLoad = (generation, width, height, token) => {
     stageSize = { w: width, h: height };
     layout();
     if (!player || player.shadowRoot.querySelector("#panic")) createPlayer();
+    // Every movie is served from the page's origin, where Ruffle keeps local shared objects:
+    // what one movie stored, the next one must not find.
+    try { localStorage.clear(); } catch (e) {}
     const options = { url: "movie/" + generation + ".swf", quality: settings.quality };
     if (settings.background) options.backgroundColor = settings.background;
     const loading = player, loadingApi = api;
