@@ -126,9 +126,9 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   int32_t frame_ = -1;
   std::optional<gint64> startedAt_;  // ActionScript 3 movies: when the player had loaded it
   std::string entry_;                // the list entry of movie_
-  bool stuck_ = false;               // movie_ stopped the page answering: it is not loaded again
-  uint32_t heardGeneration_ = 0;     // the movie page_ last spoke of (loaded, a frame)
-  std::string heardEntry_;           // and its list entry
+  bool stuck_ = false;  // movie_ stopped the page answering: not loaded again until asked for
+  uint32_t heardGeneration_ = 0;  // the movie page_ last spoke of (loaded, a frame)
+  std::string heardEntry_;        // and its list entry
   MovieRefused refused_;
 };
 
@@ -295,10 +295,13 @@ void RuffleFlashControl::Play() {
   if (PageReady()) RunScript(PlayCall());
 }
 
+// Asked for again, a movie that held the page stuck gets another chance.
 void RuffleFlashControl::RestartMovie() {
   ++generation_;
   frame_ = -1;
   startedAt_.reset();
+  stuck_ = false;
+  ReplaceDeadPage();
   if (prepared_) server_->ServeMovie(generation_, prepared_->bytes);
   SendLoad();
 }

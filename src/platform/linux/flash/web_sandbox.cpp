@@ -66,6 +66,7 @@ std::optional<std::string> WhySandboxCannotStart() {
 }
 
 void UseWebSandbox(WebKitWebContext* context, const std::vector<SandboxFolder>& folders) {
+  TraceStartup("sandbox probe");
   if (const std::optional<std::string> why = WhySandboxCannotStart()) {
     std::fprintf(stderr, "flashsaver: movies play without the web engine's sandbox: %s\n",
                  why->c_str());
