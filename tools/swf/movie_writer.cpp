@@ -215,6 +215,13 @@ std::string Backdrop(const MovieOptions& options, uint32_t rgb, uint16_t id, uin
   return Tag(kTagDefineShape, out.Data()) + Tag(kTagPlaceObject2, place.Data());
 }
 
+// loadMovieNum(address, 1) for each: a GetURL whose target is "_level1".
+std::string LoadMovies(const std::vector<std::string>& addresses) {
+  std::string actions;
+  for (const std::string& address : addresses) actions += GetUrl(address, "_level1");
+  return DoAction(actions);
+}
+
 // The actions a frame (from 0) runs before it shows.
 std::string FrameActions(const MovieOptions& options, int frame) {
   if (options.as3) return {};
@@ -242,6 +249,8 @@ void Check(const MovieOptions& options) {
     throw std::invalid_argument("shapes must be 0 to 16000");
   if (options.version < 1 || options.version > 255)
     throw std::invalid_argument("version must be 1 to 255");
+  if (!(options.keep > 0 && options.keep <= 1))
+    throw std::invalid_argument("keep is above 0, at most 1");
   if (options.as3 && options.version < 9)
     throw std::invalid_argument("ActionScript 3 needs version 9 or later");
   if (options.hangAtFrame < 0 || options.hangAtFrame > options.frames)
@@ -275,6 +284,7 @@ std::string WriteMovie(const MovieOptions& options) {
   background.U8(options.background);
   tags += Tag(kTagSetBackgroundColor, background.Data());
   if (options.backdrop) tags += Backdrop(options, *options.backdrop, 1, 1);
+  if (!options.as3 && !options.loadIntoLevel1.empty()) tags += LoadMovies(options.loadIntoLevel1);
 
   const uint16_t firstShape = 2, firstDepth = 2;
   double unit = std::min(options.width, options.height);
@@ -311,8 +321,9 @@ std::string WriteMovie(const MovieOptions& options) {
     tags += FrameActions(options, f);
     tags += Tag(kTagShowFrame, "");
   }
-  return Movie(options.version, options.width, options.height, options.fps,
-               static_cast<uint16_t>(options.frames), tags, options.compress);
+  const std::string movie = Movie(options.version, options.width, options.height, options.fps,
+                                  static_cast<uint16_t>(options.frames), tags, options.packing);
+  return options.keep < 1.0 ? CutShort(movie, options.keep) : movie;
 }
 
 }  // namespace saver::swf

@@ -6,17 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ruffle/movie_home.h"
+
 namespace saver::ruffle {
 
 // A movie ready to be handed to the player.
 struct PreparedMovie {
   std::shared_ptr<const std::string> bytes;  // as served: uncompressed, frame reports inserted
   std::string reportToken;                   // what its frame reports carry
-  uint16_t frameCount = 0;
+  uint16_t frameCount = 0;                   // of a movie cut short: the frames it has
   double frameRate = 0;
   bool actionScript3 = false;
   int32_t width = 0;  // stage size in pixels
   int32_t height = 0;
+  // A movie cut short (its file or compressed stream ends early) plays the frames it has:
+  // what was left, read after "is cut short: ". Empty for a whole movie.
+  std::string cutShort;
+  MovieHome home;  // where it came from: the host's loader fills it in
 };
 
 // A movie's frame reports carry a token of its own, so no other movie can speak for it: 32

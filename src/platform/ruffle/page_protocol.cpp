@@ -1,10 +1,8 @@
 #include "platform/ruffle/page_protocol.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 #include <utility>
 
 namespace saver::ruffle {
@@ -56,6 +54,25 @@ std::optional<PageMessage> ParseMovieEvent(std::string_view text) {
   return message;
 }
 
+// A script's string literal: anything but letters, digits and plain address punctuation as an
+// escape, so no text can end the literal or the script.
+std::string ScriptString(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("/:.-_~%?=&+,;@").find(static_cast<char>(c)) != std::string_view::npos;
+    if (plain) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+    out += escape;
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
@@ -88,14 +105,12 @@ std::string ConfigureCall(const PageSettings& settings) {
 }
 
 std::string LoadCall(uint32_t generation, int32_t width, int32_t height,
-                     std::string_view reportToken) {
-  // Written into the script as it is.
-  const bool hexadecimal = std::all_of(reportToken.begin(), reportToken.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-  });
-  if (!hexadecimal) throw std::invalid_argument("a report token is hexadecimal digits");
+                     const MovieAddresses& addresses, std::string_view reportToken) {
   return "saverLoad(" + std::to_string(generation) + ", " + std::to_string(width) + ", " +
-         std::to_string(height) + ", \"" + std::string(reportToken) + "\");";
+         std::to_string(height) + ", {movie: " + ScriptString(addresses.movie) +
+         ", base: " + ScriptString(addresses.base) + ", server: " + ScriptString(addresses.server) +
+         ", serverInPage: " + ScriptString(addresses.serverInPage) + "}, " +
+         ScriptString(reportToken) + ");";
 }
 
 std::string StopCall(uint32_t generation) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "platform/linux/base/secure_random.h"
@@ -22,6 +23,7 @@ struct MovieLoader::State {
   Done done;
   std::string path;        // a local file, read by the worker
   std::string downloaded;  // a web movie's bytes
+  std::string address;     // a web movie's address, after any redirection
   GInputStream* stream = nullptr;
 
   ~State() {
@@ -86,8 +88,15 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
     if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
     std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
     const std::string token = ruffle::ReportToken(SecureRandomBytes<ruffle::kReportTokenBytes>());
-    auto* prepared = new PreparedMovie(ruffle::PrepareMovie(bytes, token));
-    g_task_return_pointer(task, prepared,
+    auto prepared = std::make_unique<PreparedMovie>(ruffle::PrepareMovie(bytes, token));
+    if (!(*state)->path.empty()) {
+      prepared->home = ruffle::LocalMovieHome((*state)->path);
+    } else {
+      std::optional<ruffle::MovieHome> home = ruffle::WebMovieHome((*state)->address);
+      if (!home) throw ruffle::SwfFormatError("it is not a usable web address");
+      prepared->home = std::move(*home);
+    }
+    g_task_return_pointer(task, prepared.release(),
                           [](gpointer p) { delete static_cast<PreparedMovie*>(p); });
   } catch (const std::exception& e) {
     g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "%s", e.what());
@@ -144,6 +153,11 @@ void ResponseArrived(GObject* source, GAsyncResult* result, gpointer held) {
   state->stream = stream;
   SoupMessage* message = soup_session_get_async_result_message(session, result);
   guint status = message != nullptr ? soup_message_get_status(message) : 0;
+  if (message != nullptr) {
+    gchar* address = g_uri_to_string(soup_message_get_uri(message));
+    state->address = address;
+    g_free(address);
+  }
   if (status < 200 || status > 299) {
     const char* phrase = message != nullptr ? soup_message_get_reason_phrase(message) : nullptr;
     return state->Fail("the server answered " + std::to_string(status) +

@@ -79,6 +79,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void Play() override;
   void Preload() override;
   void OnMovieRefused(MovieRefused refused) override { refused_ = std::move(refused); }
+  void OnMovieCutShort(MovieCutShort cutShort) override { cutShort_ = std::move(cutShort); }
   void SetPageLifetime(std::chrono::milliseconds lifetime) override { pageLifetime_ = lifetime; }
 
  private:
@@ -130,6 +131,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   uint32_t heardGeneration_ = 0;  // the movie page_ last spoke of (loaded, a frame)
   std::string heardEntry_;        // and its list entry
   MovieRefused refused_;
+  MovieCutShort cutShort_;
 };
 
 RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::string> flashList,
@@ -146,9 +148,9 @@ void RuffleFlashControl::StartEngine() {
   if (page_) return;
   context_ = NewPlayerContext(GTK_WIDGET(parent_));
   if (context_ == nullptr) throw FlashError("the web engine cannot be started");
-  server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_);
-  page_ = NewPage();
   session_ = NewMovieSession();
+  server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_, session_);
+  page_ = NewPage();
   TraceStartup("web view created");
   if (embedded_) ShowPage(*page_);
   page_->Load();
@@ -302,7 +304,7 @@ void RuffleFlashControl::RestartMovie() {
   startedAt_.reset();
   stuck_ = false;
   ReplaceDeadPage();
-  if (prepared_) server_->ServeMovie(generation_, prepared_->bytes);
+  if (prepared_) server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   SendLoad();
 }
 
@@ -311,8 +313,9 @@ void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<Prepar
   if (generation != generation_) return;
   if (!movie) return Refused(entry_, failure);
   prepared_ = std::move(movie);
-  server_->ServeMovie(generation_, prepared_->bytes);
+  server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   TraceStartup("movie prepared");
+  if (!prepared_->cutShort.empty() && cutShort_) cutShort_(entry_, prepared_->cutShort);
   SendLoad();
 }
 
@@ -330,7 +333,8 @@ void RuffleFlashControl::SendSettings() {
 
 void RuffleFlashControl::SendLoad() {
   if (!PageReady() || !prepared_ || stuck_) return;
-  RunScript(LoadCall(generation_, prepared_->width, prepared_->height, prepared_->reportToken));
+  RunScript(LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
+                     prepared_->reportToken));
 }
 
 // A page readied to take over is ready once its WebAssembly is compiled too, so the movie

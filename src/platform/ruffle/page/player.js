@@ -142,6 +142,18 @@ window.saverConfigure = (next) => {
   if (api) api.volume = settings.volume;
 };
 
+// Relative addresses resolve against the movie's own folder (Ruffle's base), as Flash does; a
+// web movie's addresses on its own server come through the page's folder of that movie too.
+function movieOptions(movie) {
+  const options = { url: movie.movie, base: movie.base, quality: settings.quality };
+  if (movie.server) {
+    const server = movie.server.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+    options.urlRewriteRules = [[new RegExp("^" + server, "i"), movie.serverInPage]];
+  }
+  if (settings.background) options.backgroundColor = settings.background;
+  return options;
+}
+
 // A movie's frame reports are traces that begin with its token (the program put them into
 // the movie); whatever else it traces is its own. Only the movie loaded last is heard.
 function frameReports(owner, generation, token) {
@@ -156,7 +168,7 @@ function frameReports(owner, generation, token) {
   };
 }
 
-window.saverLoad = (generation, width, height, token) => {
+window.saverLoad = (generation, width, height, movie, token) => {
   current = generation;
   queue = queue.then(async () => {
     if (generation !== current) return;
@@ -166,8 +178,7 @@ window.saverLoad = (generation, width, height, token) => {
     // Every movie is served from the page's origin, where Ruffle keeps local shared objects:
     // what one movie stored, the next one must not find.
     try { localStorage.clear(); } catch (e) {}
-    const options = { url: "movie/" + generation + ".swf", quality: settings.quality };
-    if (settings.background) options.backgroundColor = settings.background;
+    const options = movieOptions(movie);
     const loading = player, loadingApi = api;
     try {
       saverTraceEvent("player load");
