@@ -14,8 +14,8 @@ constexpr char kWatchdogKey[] = "saver-page-watchdog";
 
 }  // namespace
 
-PageWatchdog::PageWatchdog(WebKitWebView* view, std::chrono::milliseconds patience,
-                           std::function<void()> stuck)
+PageWatchdog::PageWatchdog(WebKitWebView* view, Patience patience,
+                           std::function<void(std::chrono::milliseconds)> stuck)
     : view_(view), patience_(patience), stuck_(std::move(stuck)) {}
 
 PageWatchdog::~PageWatchdog() {
@@ -24,6 +24,7 @@ PageWatchdog::~PageWatchdog() {
 
 void PageWatchdog::Start() {
   Stop();
+  MovieStarting();
   timer_ = g_timeout_add(kAskEveryMs, &PageWatchdog::Tick, this);
   Ask();
 }
@@ -37,6 +38,19 @@ void PageWatchdog::Stop() {
     g_object_unref(question_);
     question_ = nullptr;
   }
+}
+
+void PageWatchdog::MovieStarting() {
+  showingSince_ = 0;
+  showing_ = false;
+}
+
+void PageWatchdog::MovieShowing() {
+  if (showingSince_ == 0) showingSince_ = g_get_monotonic_time();
+}
+
+std::chrono::milliseconds PageWatchdog::CurrentPatience() const {
+  return showing_ ? patience_.showing : patience_.starting;
 }
 
 void PageWatchdog::Ask() {
@@ -54,11 +68,12 @@ gboolean PageWatchdog::Tick(gpointer self) {
     return G_SOURCE_CONTINUE;
   }
   const gint64 waited = g_get_monotonic_time() - watchdog->askedAt_;
-  if (waited < std::chrono::microseconds(watchdog->patience_).count()) return G_SOURCE_CONTINUE;
+  const std::chrono::milliseconds patience = watchdog->CurrentPatience();
+  if (waited < std::chrono::microseconds(patience).count()) return G_SOURCE_CONTINUE;
   watchdog->timer_ = 0;
   watchdog->Stop();
   TraceStartup("web process stuck");
-  watchdog->stuck_();
+  watchdog->stuck_(patience);
   return G_SOURCE_REMOVE;
 }
 
@@ -74,6 +89,8 @@ void PageWatchdog::Answered(GObject* view, GAsyncResult* result, gpointer questi
     if (waited > 1000 * 1000) {
       TraceStartup("web process answered after " + std::to_string(waited / 1000) + " ms");
     }
+    const gint64 since = watchdog->showingSince_;
+    if (since != 0 && watchdog->askedAt_ >= since) watchdog->showing_ = true;
     g_object_unref(watchdog->question_);
     watchdog->question_ = nullptr;
   }

@@ -12,27 +12,43 @@ namespace saver::linux_platform {
 // the page to run a trivial script every second and waits for the answer. (WebKit's own
 // is-web-process-responsive changes only while input or a navigation waits on the process,
 // which a screen saver's page hardly ever has: it stayed true through a minute of a hang.)
+//
+// While Ruffle starts or a movie loads, the process is busy on its main thread for seconds (far
+// more on a loaded machine), so the short patience applies only once the page has answered
+// after the movie showed a frame.
 class PageWatchdog {
  public:
-  // stuck runs on the main loop, once, when a question has gone unanswered for patience.
-  PageWatchdog(WebKitWebView* view, std::chrono::milliseconds patience,
-               std::function<void()> stuck);
+  struct Patience {
+    std::chrono::milliseconds starting;  // until the movie shows
+    std::chrono::milliseconds showing;   // once it shows
+  };
+  // stuck runs on the main loop, once, when a question has gone unanswered for the patience
+  // of the moment, which it is given.
+  PageWatchdog(WebKitWebView* view, Patience patience,
+               std::function<void(std::chrono::milliseconds)> stuck);
   ~PageWatchdog();
   PageWatchdog(const PageWatchdog&) = delete;
   PageWatchdog& operator=(const PageWatchdog&) = delete;
 
-  // Starts watching (again), from now.
+  // Starts watching (again), from now, with the starting patience.
   void Start();
   void Stop();
+  // A movie is being loaded: the starting patience applies again.
+  void MovieStarting();
+  // The movie showed a frame: the short patience applies once the page has answered since.
+  void MovieShowing();
 
  private:
   static gboolean Tick(gpointer self);
   static void Answered(GObject* view, GAsyncResult* result, gpointer question);
   void Ask();
+  std::chrono::milliseconds CurrentPatience() const;
 
   WebKitWebView* view_;
-  std::chrono::milliseconds patience_;
-  std::function<void()> stuck_;
+  Patience patience_;
+  std::function<void(std::chrono::milliseconds)> stuck_;
+  gint64 showingSince_ = 0;  // when the movie showed a frame (µs), 0 while it starts
+  bool showing_ = false;     // the page has answered since
   guint timer_ = 0;
   GCancellable* question_ = nullptr;  // the question waiting for its answer
   gint64 askedAt_ = 0;                // on the monotonic clock (µs)

@@ -33,8 +33,9 @@ PlayerPage::PlayerPage(WebKitWebContext* context, const std::string& ruffleFolde
     throw FlashError("the web view cannot be created");
   }
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&OnTerminated), this);
-  watchdog_ = std::make_unique<PageWatchdog>(WEBKIT_WEB_VIEW(view_), kStuckAfter,
-                                             [this] { onStuck_(*this); });
+  watchdog_ = std::make_unique<PageWatchdog>(
+      WEBKIT_WEB_VIEW(view_), kStuckAfter,
+      [this](std::chrono::milliseconds waited) { onStuck_(*this, waited); });
 }
 
 PlayerPage::~PlayerPage() {

@@ -23,10 +23,14 @@ class PlayerPage {
   using MessageHandler = std::function<void(PlayerPage& page, const PageMessage& message)>;
   using TerminationHandler =
       std::function<void(PlayerPage& page, WebKitWebProcessTerminationReason reason)>;
-  using StuckHandler = std::function<void(PlayerPage& page)>;
+  // Given how long the page went unanswered.
+  using StuckHandler = std::function<void(PlayerPage& page, std::chrono::milliseconds waited)>;
 
-  // A ready page whose web process has not answered for this long is stuck.
-  static constexpr std::chrono::milliseconds kStuckAfter{5000};
+  // A ready page whose web process has not answered for this long is stuck: the first while
+  // Ruffle or a movie starts (seconds of work on a loaded machine), the second once the movie
+  // shows.
+  static constexpr PageWatchdog::Patience kStuckAfter{std::chrono::seconds(20),
+                                                      std::chrono::seconds(5)};
 
   // The handlers run on the main loop for this page's messages, for the end of its web process
   // and when the page is stuck. Throws FlashError when the view cannot be created.
@@ -50,6 +54,9 @@ class PlayerPage {
   void Run(const std::string& script) const;
   // Ends its web process now; the termination handler runs, and Load starts a fresh one.
   void EndProcess();
+  // A movie is sent to the page / it reported a frame: how patient the watchdog is.
+  void MovieStarting() { watchdog_->MovieStarting(); }
+  void MovieShowing() { watchdog_->MovieShowing(); }
 
  private:
   static void OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);

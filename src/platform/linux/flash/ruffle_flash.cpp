@@ -94,7 +94,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void HandleMessage(PlayerPage& page, const PageMessage& message);
   void HandlePageMessage(const PageMessage& message);
   void PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason reason);
-  void PageStuck(PlayerPage& page);
+  void PageStuck(PlayerPage& page, std::chrono::milliseconds waited);
   void Heard();
   void ReplaceDeadPage();
   void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
@@ -164,7 +164,7 @@ std::unique_ptr<PlayerPage> RuffleFlashControl::NewPage() {
       [this](PlayerPage& page, WebKitWebProcessTerminationReason reason) {
         PageEnded(page, reason);
       },
-      [this](PlayerPage& page) { PageStuck(page); });
+      [this](PlayerPage& page, std::chrono::milliseconds waited) { PageStuck(page, waited); });
 }
 
 // A GtkWindow parent gives its one child the whole client area and keeps it so.
@@ -333,6 +333,7 @@ void RuffleFlashControl::SendSettings() {
 
 void RuffleFlashControl::SendLoad() {
   if (!PageReady() || !prepared_ || stuck_) return;
+  page_->MovieStarting();
   RunScript(LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
                      prepared_->reportToken));
 }
@@ -367,6 +368,7 @@ void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
       // _currentframe counts from 1
       if (message.generation != generation_ || !prepared_) return;
       Heard();
+      page_->MovieShowing();
       frame_ = message.frame - 1;
       quickRestarts_ = 0;
       DropRetiringPage();  // the movie shows on the page that took over
@@ -403,10 +405,10 @@ void RuffleFlashControl::Heard() {
 // since (a page that spoke of none is stuck starting, and is ended all the same). Ending the
 // process also takes its last frame off the screen: the frames window is the process's own.
 // A stuck page readied to take over or retiring is dropped as after a crash.
-void RuffleFlashControl::PageStuck(PlayerPage& page) {
+void RuffleFlashControl::PageStuck(PlayerPage& page, std::chrono::milliseconds waited) {
   if (&page == page_.get() && heardGeneration_ != 0) {
     if (heardGeneration_ == generation_) stuck_ = true;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(PlayerPage::kStuckAfter);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited);
     Refused(heardEntry_,
             "it kept the player from answering for " + std::to_string(seconds.count()) + " s");
   }
