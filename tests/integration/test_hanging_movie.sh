@@ -2,11 +2,12 @@
 # A movie that shows a frame and then never yields does not hold the screen: its web process
 # is ended and the next movie shows. When the saver ends during such a hang, nothing of it
 # runs on. (Ruffle itself ends a script after 15 s; the movie also asks for a loop in the page's
-# own script, which nothing would end.)
+# own script, which nothing would end.) It hangs 3 s in, once the player has seen it running:
+# before that the player is more patient, as starting a movie takes seconds of work.
 source "$(dirname "$0")/lib.sh"
 
-make_movie "$WORK/hang.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 10 \
-  --shapes 0 --bg FFFF00 --backdrop FFFF00 --hang-at 3 \
+make_movie "$WORK/hang.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 40 \
+  --shapes 0 --bg FFFF00 --backdrop FFFF00 --hang-at 30 \
   --call-js "setTimeout(function(){for(;;){}},300)"
 make_movie "$WORK/next.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 20 \
   --shapes 0 --bg 00FFFF --backdrop 00FFFF --stop

@@ -49,14 +49,12 @@ void PageWatchdog::MovieShowing() {
   if (showingSince_ == 0) showingSince_ = g_get_monotonic_time();
 }
 
-std::chrono::milliseconds PageWatchdog::CurrentPatience() const {
-  return showing_ ? patience_.showing : patience_.starting;
-}
-
 void PageWatchdog::Ask() {
   question_ = g_cancellable_new();
   g_object_set_data(G_OBJECT(question_), kWatchdogKey, this);
   askedAt_ = g_get_monotonic_time();
+  // A page stuck on a movie that showed stays stuck when the next movie is sent to it.
+  questionPatience_ = showing_ ? patience_.showing : patience_.starting;
   webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, question_,
                                       &PageWatchdog::Answered, g_object_ref(question_));
 }
@@ -68,7 +66,7 @@ gboolean PageWatchdog::Tick(gpointer self) {
     return G_SOURCE_CONTINUE;
   }
   const gint64 waited = g_get_monotonic_time() - watchdog->askedAt_;
-  const std::chrono::milliseconds patience = watchdog->CurrentPatience();
+  const std::chrono::milliseconds patience = watchdog->questionPatience_;
   if (waited < std::chrono::microseconds(patience).count()) return G_SOURCE_CONTINUE;
   watchdog->timer_ = 0;
   watchdog->Stop();

@@ -23,7 +23,7 @@ class PageWatchdog {
     std::chrono::milliseconds showing;   // once it shows
   };
   // stuck runs on the main loop, once, when a question has gone unanswered for the patience
-  // of the moment, which it is given.
+  // of the moment it was asked, which it is given.
   PageWatchdog(WebKitWebView* view, Patience patience,
                std::function<void(std::chrono::milliseconds)> stuck);
   ~PageWatchdog();
@@ -42,7 +42,6 @@ class PageWatchdog {
   static gboolean Tick(gpointer self);
   static void Answered(GObject* view, GAsyncResult* result, gpointer question);
   void Ask();
-  std::chrono::milliseconds CurrentPatience() const;
 
   WebKitWebView* view_;
   Patience patience_;
@@ -50,8 +49,9 @@ class PageWatchdog {
   gint64 showingSince_ = 0;  // when the movie showed a frame (µs), 0 while it starts
   bool showing_ = false;     // the page has answered since
   guint timer_ = 0;
-  GCancellable* question_ = nullptr;  // the question waiting for its answer
-  gint64 askedAt_ = 0;                // on the monotonic clock (µs)
+  GCancellable* question_ = nullptr;               // the question waiting for its answer
+  gint64 askedAt_ = 0;                             // on the monotonic clock (µs)
+  std::chrono::milliseconds questionPatience_{0};  // as it was when the question was asked
 };
 
 }  // namespace saver::linux_platform
