@@ -38,18 +38,21 @@ kill_web_processes() {
   killed+=("${pages[@]}")
 }
 
+pages_ready() { grep -c ' page ready$' "$WORK/saver.log" || true; }
+more_pages_ready() { [ "$(pages_ready)" -gt "$1" ]; }
+
 start_xvfb
 start_saver /s
 for round in 1 2 3 4 5; do
+  # The killed process's picture may linger a moment on the display: a movie counts once the
+  # fresh page is ready.
+  wait_until 60 more_pages_ready $((round - 1)) || fail "no fresh page before death $round"
   wait_until 60 a_movie_shows || fail "no movie shows before death $round"
   kill_web_processes || fail "no web process to kill in round $round"
   wait_until 20 processes_gone "${killed[@]}" || fail "killed web processes live on"
   echo "web process killed $round times"
 done
 wait_until 60 a_movie_shows || fail "no movie shows after five deaths"
-
-pages_ready() { grep -c ' page ready$' "$WORK/saver.log" || true; }
-more_pages_ready() { [ "$(pages_ready)" -gt "$1" ]; }
 
 # Four deaths as soon as a fresh page is ready, before it shows anything.
 for death in 1 2 3 4; do
