@@ -33,13 +33,14 @@ void SetInitialization(WebKitWebContext* context, GdkDisplay* display, guint64 w
 
 }  // namespace
 
-void EnableFramePresenter(WebKitWebContext* context) {
+std::optional<std::string> EnableFramePresenter(WebKitWebContext* context) {
   GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return;
-  const std::optional<std::string> folder = ModuleFolder();
-  if (!folder) return;
+  if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return std::nullopt;
+  std::optional<std::string> folder = ModuleFolder();
+  if (!folder) return std::nullopt;
   webkit_web_context_set_web_extensions_directory(context, folder->c_str());
   SetInitialization(context, display, 0);
+  return folder;
 }
 
 void ShowFramesIn(WebKitWebContext* context, GtkWidget* player) {
