@@ -54,6 +54,8 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 }  // namespace
 
 WebKitWebContext* NewPlayerContext() {
+  // bubblewrap's trial run takes about as long as the engine's own set-up: both at once.
+  SandboxProbe probe;
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   if (context == nullptr) return nullptr;
   const gchar* languages[] = {"en-US", "en", nullptr};
@@ -65,7 +67,7 @@ WebKitWebContext* NewPlayerContext() {
   if (const std::optional<std::string> webModule = EnableFramePresenter(context)) {
     folders.push_back({*webModule, false});
   }
-  UseWebSandbox(context, folders);
+  UseWebSandbox(context, folders, probe);
   return context;
 }
 
