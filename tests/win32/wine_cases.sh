@@ -320,7 +320,7 @@ test_links_open_only_web_pages() {
 
 # The DLLs a .scr may import: the system's own, nothing of the compiler's runtime.
 SYSTEM_DLLS="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-oleaut32.dll shell32.dll user32.dll uxtheme.dll winmm.dll"
+oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winhttp.dll winmm.dll"
 
 # Checks one .scr: a GUI program importing only system DLLs, with its icon, skin, manifest and
 # version resource.
@@ -339,6 +339,8 @@ check_scr() {
   for kind in RT_BITMAP RT_GROUP_ICON RT_MANIFEST; do
     grep -q "$kind" "$WORK/resources.rc" || fail "no $kind resource"
   done
+  # Ruffle's files travel inside: its index names ruffle.js and the WebAssembly.
+  grep -q "^2000 RCDATA" "$WORK/resources.rc" || fail "no Ruffle inside"
   echo "$(basename "$(dirname "$scr")"): $(stat -c %s "$scr") bytes, imports" \
     "$(sed -n 's/.*DLL Name: //p' "$WORK/headers.txt" | tr '\n' ' ')"
 }

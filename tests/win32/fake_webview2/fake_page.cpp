@@ -1,0 +1,126 @@
+// The page's side of the stand-in web view: what the saver's player page does that the saver
+// can see.
+#include <cstdio>
+
+#include "fake_args.h"
+#include "fake_web_view.h"
+
+namespace fake_webview2 {
+namespace {
+
+// A filter's "*" matches any rest of the address.
+bool Matches(const std::wstring& filter, const std::wstring& uri) {
+  const size_t star = filter.find(L'*');
+  if (star == std::wstring::npos) return filter == uri;
+  return uri.compare(0, star, filter, 0, star) == 0;
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE FakeWebView::Navigate(LPCWSTR uri) {
+  if (!uri || closed_) return E_INVALIDARG;
+  const std::wstring address(uri);
+  Log("navigate " + Narrow(address));
+  RunLater([this, address] {
+    if (closed_) return;
+    if (navigationStarting_) {
+      auto* args = new FakeNavigationArgs(address);
+      navigationStarting_->Invoke(this, args);
+      const bool cancelled = args->Cancelled();
+      args->Release();
+      if (cancelled) return Log("navigation cancelled " + Narrow(address));
+    }
+    origin_ = address.substr(0, address.find_last_of(L'/') + 1);
+    if (Request(address) != 200) return;
+    const bool ruffle = Request(origin_ + L"ruffle/ruffle.js") == 200;
+    // A page never reads another folder: the saver must refuse it.
+    Request(origin_ + L"../secret.txt");
+    ready_ = ruffle;
+    Post(ruffle ? "ready" : "noruffle");
+    StartTicks(this);
+  });
+  return S_OK;
+}
+
+int FakeWebView::Request(const std::wstring& uri, std::string* bytes) {
+  bool filtered = false;
+  for (const std::wstring& filter : filters_) filtered = filtered || Matches(filter, uri);
+  if (!filtered || !resourceRequested_) {
+    Log("request " + Narrow(uri) + " unfiltered");
+    return 0;
+  }
+  auto* args = new FakeResourceRequestedArgs(uri);
+  resourceRequested_->Invoke(this, args);
+  int status = 0;
+  if (FakeResponse* response = args->Response()) {
+    status = response->Status();
+    if (bytes) *bytes = response->Bytes();
+  }
+  args->Release();
+  Log("request " + Narrow(uri) + " " + std::to_string(status));
+  return status;
+}
+
+void FakeWebView::Post(const std::string& message) {
+  if (!messageReceived_ || closed_) return;
+  Log("post " + message);
+  auto* args = new FakeMessageArgs(std::wstring(message.begin(), message.end()));
+  messageReceived_->Invoke(this, args);
+  args->Release();
+}
+
+HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
+                                                     ICoreWebView2ExecuteScriptCompletedHandler*) {
+  if (!script || closed_) return E_INVALIDARG;
+  const std::string text = Narrow(script);
+  Log("script " + text);
+  unsigned generation = 0;
+  if (!ready_) return S_OK;  // the page's functions are not there yet
+  if (std::sscanf(text.c_str(), "saverLoad(%u,", &generation) == 1) {
+    RunLater([this, generation] { LoadMovie(generation); });
+  } else if (std::sscanf(text.c_str(), "saverStop(%u)", &generation) == 1) {
+    generation_ = generation;
+    movie_.reset();
+    Paint(0);
+  }
+  return S_OK;
+}
+
+void FakeWebView::LoadMovie(uint32_t generation) {
+  if (closed_) return;
+  generation_ = generation;
+  movie_.reset();
+  lastFrame_ = -1;
+  std::string bytes;
+  const int status = Request(origin_ + L"movie/" + std::to_wstring(generation) + L".swf", &bytes);
+  if (generation != generation_) return;
+  if (status == 200) movie_ = fake_flash::ReadSwfSummary(bytes);
+  if (!movie_ || movie_->frameCount < 1) {
+    movie_.reset();
+    return Post(std::to_string(generation) + " failed");
+  }
+  startedAt_ = GetTickCount64();
+  Paint(movie_->background);
+  Post(std::to_string(generation) + " loaded");
+}
+
+// The frame by the clock, as the stand-in Flash control counts it; reported from 1.
+void FakeWebView::Tick() {
+  if (!movie_ || closed_) return;
+  const auto elapsed = static_cast<double>(GetTickCount64() - startedAt_);
+  auto frame = static_cast<int64_t>(elapsed * movie_->frameRate / 1000.0);
+  if (movie_->stopFrame && frame >= *movie_->stopFrame) {
+    frame = *movie_->stopFrame;
+  } else {
+    frame %= movie_->frameCount;
+  }
+  if (frame == lastFrame_) return;
+  lastFrame_ = static_cast<int32_t>(frame);
+  Post(std::to_string(generation_) + " frame " + std::to_string(frame + 1));
+}
+
+void FakeWebView::Paint(uint32_t rgb) {
+  if (browserWindow_) PostMessageW(browserWindow_, kPaintColor, rgb, 0);
+}
+
+}  // namespace fake_webview2
