@@ -89,6 +89,7 @@ uninstall_webview2() { "$WINE" reg delete "$WEBVIEW2_KEY" /f /reg:32 >/dev/null 
 # The Flash control is not there; Ruffle in the stand-in WebView2 plays. Each case that calls
 # it leaves the prefix as it found it.
 use_ruffle() {
+  CONTROL=ruffle
   unregister_flash
   install_webview2
   trap_prefix_restore

@@ -48,6 +48,9 @@ struct PageSettings {
   double volume = 1.0;    // 0.0 to 1.0
 };
 
+// The Flash control's Quality (Low, High, Auto Low, Auto High) as Ruffle's quality names.
+std::string QualityName(int32_t quality);
+
 // The scripts that call the page's functions.
 std::string ConfigureCall(const PageSettings& settings);
 std::string LoadCall(uint32_t generation, int32_t width, int32_t height);

@@ -64,6 +64,16 @@ TEST(ParsePageMessage, RefusesAnythingElse) {
   }
 }
 
+// Flash's Low and Auto Low draw without smoothing, Auto High and anything unknown as High.
+TEST(QualityName, IsRuffleNameForFlashQuality) {
+  EXPECT_EQ(QualityName(0), "low");
+  EXPECT_EQ(QualityName(1), "high");
+  EXPECT_EQ(QualityName(2), "low");
+  EXPECT_EQ(QualityName(3), "medium");
+  EXPECT_EQ(QualityName(-1), "high");
+  EXPECT_EQ(QualityName(7), "high");
+}
+
 TEST(PageCalls, AreTheScriptsThePageRuns) {
   PageSettings settings;
   EXPECT_EQ(ConfigureCall(settings),

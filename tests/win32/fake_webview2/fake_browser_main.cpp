@@ -1,8 +1,9 @@
 // The stand-in runtime's browser process (msedgewebview2.exe, tests under Wine only): puts
 // the web view's window into the saver's window, as a browser's own process does, so that the
 // saver's thread never sees the input that goes to it. It paints the color the stand-in tells
-// it, takes the keyboard focus when told, logs the mouse presses and keys it gets, and ends
-// with its window.
+// it, takes the keyboard focus when told, logs each color it paints (Wine shows no window of
+// another process inside the saver's, so the tests read the colors here), the mouse presses
+// and the keys it gets, and ends with its window.
 #include <windows.h>
 
 #include <cstdlib>
@@ -56,6 +57,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
       const auto rgb = static_cast<uint32_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      char line[32];
+      wsprintfA(line, "painted %06X", rgb);
+      LogLine(line);
       HBRUSH brush = CreateSolidBrush(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
       RECT client;
       GetClientRect(window, &client);

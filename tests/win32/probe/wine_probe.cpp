@@ -8,7 +8,6 @@
 //   wine_probe preview W H PROGRAM       runs PROGRAM /p <area> in a W x H preview area,
 //                                        reports its window, closes the area, waits for the end
 //   wine_probe mark FILE ARGS...         appends ARGS as one line to FILE
-//   wine_probe unresource PROGRAM ID     deletes RCDATA resource ID from PROGRAM (in place)
 //   (copied as unsafe.exe, no arguments) leaves unsafe-ran.txt beside itself
 #include <windows.h>
 
@@ -127,20 +126,6 @@ int Preview(int width, int height, const char* program) {
   return 0;
 }
 
-// Deletes one RCDATA resource of a program, in every language it has.
-bool DeleteResource(const char* program, int id) {
-  HANDLE update = BeginUpdateResourceA(program, FALSE);
-  if (!update) return false;
-  bool deleted = false;
-  for (WORD language :
-       {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)}) {
-    deleted =
-        UpdateResourceA(update, MAKEINTRESOURCEA(10), MAKEINTRESOURCEA(id), language, nullptr, 0) ||
-        deleted;
-  }
-  return EndUpdateResourceA(update, !deleted) && deleted;
-}
-
 }  // namespace
 
 // Run with no arguments under a name holding "unsafe" (a link that must never be opened), it
@@ -190,8 +175,6 @@ int main(int argc, char** argv) {
   }
   if (command == "preview" && argc == 5)
     return Preview(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
-  if (command == "unresource" && argc == 4)
-    return DeleteResource(argv[2], std::atoi(argv[3])) ? 0 : 1;
   if (command == "mark" && argc >= 3) {
     FILE* file = std::fopen(argv[2], "ab");
     if (!file) return 1;

@@ -147,6 +147,24 @@ window.saverConfigure = (next) => {
   if (api) api.volume = settings.volume;
 };
 
+// Ruffle shows its error panel (hidden here) when it cannot play a movie it has taken: data it
+// cannot read as a movie, or a movie that breaks it. That movie failed.
+function watchForPanic(watched, generation) {
+  const panicked = () => {
+    if (!watched.shadowRoot.querySelector("#panic")) return false;
+    if (generation === current && watched === player) {
+      dropLastFrame();
+      post(generation + " failed");
+    }
+    return true;
+  };
+  if (panicked()) return;
+  const observer = new MutationObserver(() => {
+    if (panicked() || watched !== player) observer.disconnect();
+  });
+  observer.observe(watched.shadowRoot, { childList: true, subtree: true });
+}
+
 window.saverLoad = (generation, width, height) => {
   current = generation;
   queue = queue.then(async () => {
@@ -161,7 +179,10 @@ window.saverLoad = (generation, width, height) => {
       saverTraceEvent("player load");
       await loadingApi.load(options);
       saverTraceEvent("player load done");
-      if (generation === current) loadingApi.volume = settings.volume;
+      if (generation === current) {
+        loadingApi.volume = settings.volume;
+        watchForPanic(loading, generation);
+      }
     } catch (e) {
       if (generation === current) {
         dropLastFrame();

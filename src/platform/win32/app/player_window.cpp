@@ -5,8 +5,9 @@
 
 #include "platform/win32/app/message_box.h"
 #include "platform/win32/app/message_loop.h"
+#include "platform/win32/app/web_view_input.h"
 #include "platform/win32/base/text_encoding.h"
-#include "platform/win32/flash/ole_flash_control.h"
+#include "platform/win32/flash/flash_control_factory.h"
 
 namespace saver::win32_platform {
 namespace {
@@ -19,9 +20,12 @@ constexpr UINT_PTR kMouseTimer = 2;
 // resizing only ever reaches a live control.
 class HostedFlash final : public TShockwaveFlash {
  public:
-  HostedFlash(std::unique_ptr<OleFlashControl> control, PlayerWindow& window)
+  HostedFlash(std::unique_ptr<TShockwaveFlash> control, PlayerWindow& window)
       : control_(std::move(control)), window_(window) {}
-  ~HostedFlash() override { window_.ControlReleased(control_.get()); }
+  ~HostedFlash() override {
+    window_.ControlReleased(this);
+    control_.reset();
+  }
 
   void Embed(int32_t width, int32_t height) override { control_->Embed(width, height); }
   void SetBackgroundColor(int32_t rgb) override { control_->SetBackgroundColor(rgb); }
@@ -36,13 +40,14 @@ class HostedFlash final : public TShockwaveFlash {
   void Play() override { control_->Play(); }
 
  private:
-  std::unique_ptr<OleFlashControl> control_;
+  std::unique_ptr<TShockwaveFlash> control_;
   PlayerWindow& window_;
 };
 
 }  // namespace
 
-PlayerWindow::PlayerWindow(HWND applicationWindow) : applicationWindow_(applicationWindow) {
+PlayerWindow::PlayerWindow(HWND applicationWindow, const std::vector<std::string>& flashList)
+    : applicationWindow_(applicationWindow), flashList_(flashList) {
   RegisterWindowClass(kClassName, &PlayerWindow::WindowProc,
                       static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   // Covers the primary screen; showing it maximized keeps it there.
@@ -81,12 +86,31 @@ void PlayerWindow::Call(Handler handler) {
 }
 
 bool PlayerWindow::Filter(const MSG& message) {
+  if (message.message == kWebViewInputMessage && message.hwnd == window_) {
+    // A copy of input that went to a web view (or was dropped before it): only the filter's
+    // actions are left to do, and the copy goes nowhere.
+    FilterMessage(
+        TMessage{static_cast<uint32_t>(message.wParam), static_cast<uintptr_t>(message.lParam), 0});
+    return true;
+  }
+  return FilterMessage(TMessage{message.message, static_cast<uintptr_t>(message.wParam),
+                                static_cast<intptr_t>(message.lParam)});
+}
+
+bool PlayerWindow::FilterMessage(const TMessage& message) {
   if (!form_ || closed_) return false;
-  TMessage seen{message.message, static_cast<uintptr_t>(message.wParam),
-                static_cast<intptr_t>(message.lParam)};
   bool handled = false;
-  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(seen, handled); });
+  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(message, handled); });
   return handled;
+}
+
+bool PlayerWindow::Drops(UINT message, WPARAM wParam) {
+  if (!form_ || closed_) return false;
+  bool drops = false;
+  Call([&](IPlayerForm& form) {
+    drops = form.DropsMessage(TMessage{message, static_cast<uintptr_t>(wParam), 0});
+  });
+  return drops;
 }
 
 LRESULT CALLBACK PlayerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -102,7 +126,7 @@ LRESULT PlayerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == kMouseTimer) Call([](IPlayerForm& form) { form.MouseTimerTimer(); });
       return 0;
     case WM_SIZE:
-      if (control_) control_->Resize(LOWORD(lParam), HIWORD(lParam));
+      if (resize_) resize_(LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_CLOSE:
       Close();
@@ -159,13 +183,22 @@ void PlayerWindow::SetTimer1Enabled(bool enabled) {
 }
 
 std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
-  auto control = std::make_unique<OleFlashControl>(window_);
-  control_ = control.get();
-  return std::make_unique<HostedFlash>(std::move(control), *this);
+  RuffleWebHost host;
+  host.window = window_;
+  host.wait.filter = [this](MSG& message) { return Filter(message); };
+  host.wait.closing = [this] { return closed_; };
+  host.drops = [this](UINT message, WPARAM wParam) { return Drops(message, wParam); };
+  WindowFlashControl created = CreateWindowFlashControl(host, flashList_);
+  resize_ = std::move(created.resize);
+  auto hosted = std::make_unique<HostedFlash>(std::move(created.control), *this);
+  hosted_ = hosted.get();
+  return hosted;
 }
 
-void PlayerWindow::ControlReleased(OleFlashControl* control) {
-  if (control_ == control) control_ = nullptr;
+void PlayerWindow::ControlReleased(const TShockwaveFlash* control) {
+  if (hosted_ != control) return;
+  hosted_ = nullptr;
+  resize_ = nullptr;
 }
 
 MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std::string& caption,

@@ -2,22 +2,24 @@
 
 #include "platform/win32/base/windows_api.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/player_host.h"
 #include "platform/window_factory.h"
 
 namespace saver::win32_platform {
 
-class OleFlashControl;
-
 // The real player window: borderless, black, topmost, shown maximized over the screen. It owns
 // Timer1 and MouseTimer (SetTimer, so their ticks arrive inside modal loops too), hands every
 // message its loop takes from the queue to the player's filter and calls the player's
-// handlers. Message boxes it shows for the application are owned by applicationWindow.
+// handlers. Message boxes it shows for the application are owned by applicationWindow. Its Flash
+// control may load the entries of flashList only.
 class PlayerWindow final : public IPlayerHost {
  public:
-  explicit PlayerWindow(HWND applicationWindow);
+  PlayerWindow(HWND applicationWindow, const std::vector<std::string>& flashList);
   ~PlayerWindow() override;
   PlayerWindow(const PlayerWindow&) = delete;
   PlayerWindow& operator=(const PlayerWindow&) = delete;
@@ -39,19 +41,24 @@ class PlayerWindow final : public IPlayerHost {
   std::u16string ToUtf16(const std::string& text) override;
 
   // The control handed out last, until the player releases it.
-  void ControlReleased(OleFlashControl* control);
+  void ControlReleased(const TShockwaveFlash* control);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool Filter(const MSG& message);
+  bool FilterMessage(const TMessage& message);
+  // Whether the filter would drop this input now (for input that bypasses the queue).
+  bool Drops(UINT message, WPARAM wParam);
   template <typename Handler>
   void Call(Handler handler);
 
   HWND applicationWindow_;
   HWND window_ = nullptr;
   std::unique_ptr<IPlayerForm> form_;
-  OleFlashControl* control_ = nullptr;
+  const std::vector<std::string>& flashList_;
+  const TShockwaveFlash* hosted_ = nullptr;
+  std::function<void(int32_t width, int32_t height)> resize_;
   bool closed_ = false;
   bool done_ = false;
 };

@@ -7,20 +7,15 @@
 
 #include <memory>
 
+#include "platform/ruffle/movie_preparation.h"
+#include "platform/ruffle/swf_movie.h"
 #include "platform/win32/base/text_encoding.h"
 
 namespace saver::win32_platform {
 namespace {
 
 constexpr int kWebTimeoutMs = 30000;
-constexpr char kTooLarge[] = "it is too large";
-
-bool HasScheme(const std::string& entry, const char* scheme) {
-  const size_t length = lstrlenA(scheme);
-  return entry.size() >= length &&
-         CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, entry.data(), static_cast<int>(length),
-                        scheme, static_cast<int>(length)) == CSTR_EQUAL;
-}
+constexpr size_t kMaxSize = ruffle::kMaxSwfSize;
 
 struct Handle {
   void operator()(void* handle) const { CloseHandle(handle); }
@@ -31,7 +26,7 @@ struct InternetHandle {
 using FileHandle = std::unique_ptr<void, Handle>;
 using WebHandle = std::unique_ptr<void, InternetHandle>;
 
-std::string ReadFileBytes(const std::wstring& path, size_t maxSize) {
+std::string ReadFileBytes(const std::wstring& path) {
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
@@ -40,7 +35,9 @@ std::string ReadFileBytes(const std::wstring& path, size_t maxSize) {
   }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size)) throw MovieFetchError("it cannot be read");
-  if (static_cast<uint64_t>(size.QuadPart) > maxSize) throw MovieFetchError(kTooLarge);
+  if (static_cast<uint64_t>(size.QuadPart) > kMaxSize) {
+    throw MovieFetchError(ruffle::kTooLargeReason);
+  }
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() &&
@@ -51,7 +48,7 @@ std::string ReadFileBytes(const std::wstring& path, size_t maxSize) {
   return bytes;
 }
 
-std::string ReadBody(HINTERNET request, size_t maxSize) {
+std::string ReadBody(HINTERNET request) {
   std::string bytes;
   for (;;) {
     DWORD available = 0;
@@ -59,7 +56,7 @@ std::string ReadBody(HINTERNET request, size_t maxSize) {
       throw MovieFetchError("its download broke off");
     }
     if (available == 0) return bytes;
-    if (bytes.size() + available > maxSize) throw MovieFetchError(kTooLarge);
+    if (bytes.size() + available > kMaxSize) throw MovieFetchError(ruffle::kTooLargeReason);
     const size_t at = bytes.size();
     bytes.resize(at + available);
     DWORD read = 0;
@@ -70,7 +67,7 @@ std::string ReadBody(HINTERNET request, size_t maxSize) {
   }
 }
 
-std::string Download(const std::string& address, size_t maxSize) {
+std::string Download(const std::string& address) {
   std::wstring url = AnsiToWide(address);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
@@ -106,23 +103,29 @@ std::string Download(const std::string& address, size_t maxSize) {
   if (status < 200 || status > 299) {
     throw MovieFetchError("the server answered " + std::to_string(status));
   }
-  return ReadBody(request.get(), maxSize);
+  return ReadBody(request.get());
 }
 
 }  // namespace
 
-std::string FetchMovie(const std::string& entry, size_t maxSize) {
-  if (HasScheme(entry, "http://") || HasScheme(entry, "https://")) return Download(entry, maxSize);
-  if (entry.find("://") == std::string::npos) return ReadFileBytes(AnsiToWide(entry), maxSize);
-  if (!HasScheme(entry, "file://")) {
-    throw MovieFetchError("only files and http or https addresses play");
+std::string FetchMovie(const std::string& entry) {
+  switch (ruffle::SourceOf(entry)) {
+    case ruffle::EntrySource::Web:
+      return Download(entry);
+    case ruffle::EntrySource::File:
+      return ReadFileBytes(AnsiToWide(entry));
+    case ruffle::EntrySource::FileUri: {
+      wchar_t path[MAX_PATH] = {};
+      DWORD length = MAX_PATH;
+      if (SUCCEEDED(PathCreateFromUrlW(AnsiToWide(entry).c_str(), path, &length, 0))) {
+        return ReadFileBytes(path);
+      }
+      break;
+    }
+    case ruffle::EntrySource::Other:
+      break;
   }
-  wchar_t path[MAX_PATH] = {};
-  DWORD length = MAX_PATH;
-  if (FAILED(PathCreateFromUrlW(AnsiToWide(entry).c_str(), path, &length, 0))) {
-    throw MovieFetchError("only files and http or https addresses play");
-  }
-  return ReadFileBytes(path, maxSize);
+  throw MovieFetchError(ruffle::kOtherSourceReason);
 }
 
 }  // namespace saver::win32_platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +14,7 @@ class MovieFetchError : public std::runtime_error {
 // The bytes of one Flash list entry: a file path (8-bit text of the system code page), a
 // file: URI, or an http or https address, read over WinHTTP with bounded waits. Blocks: run it
 // off the user-interface thread. Throws MovieFetchError for anything else, for a movie larger
-// than maxSize, and when the file or the server fails.
-std::string FetchMovie(const std::string& entry, size_t maxSize);
+// than the SWF reader takes, and when the file or the server fails.
+std::string FetchMovie(const std::string& entry);
 
 }  // namespace saver::win32_platform

@@ -176,9 +176,9 @@ void PlayerWebView::Answer(ICoreWebView2WebResourceRequestedEventArgs* args) {
   const Response answer =
       handlers_.request ? handlers_.request(WideToUtf8(TakeString(uri))) : Response{};
   ComPtr<IStream> body;
-  if (answer.status == 200) {
-    body.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(answer.body.data()),
-                                  static_cast<UINT>(answer.body.size())));
+  if (answer.status == 200 && answer.body) {
+    body.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(answer.body->data()),
+                                  static_cast<UINT>(answer.body->size())));
   }
   const std::wstring headers =
       answer.status == 200 ? L"Content-Type: " + Utf8ToWide(answer.contentType) : L"";
@@ -200,10 +200,6 @@ void PlayerWebView::Show(int32_t width, int32_t height) {
 
 void PlayerWebView::Resize(int32_t width, int32_t height) {
   if (Started()) started_.controller->put_Bounds(RECT{0, 0, width, height});
-}
-
-void PlayerWebView::AddStartScript(const std::string& script) {
-  if (Started()) webView_->AddScriptToExecuteOnDocumentCreated(Utf8ToWide(script).c_str(), nullptr);
 }
 
 void PlayerWebView::Load(const std::wstring& pageUri, const std::wstring& hostFilter) {

@@ -22,7 +22,7 @@ class PlayerWebView {
   struct Response {
     int status = 404;
     std::string contentType;
-    std::string body;
+    std::shared_ptr<const std::string> body;
   };
   struct Handlers {
     std::function<void(std::string_view message)> message;    // a text the page posted
@@ -48,8 +48,6 @@ class PlayerWebView {
   // Shows it over the whole client area and gives it the keyboard focus.
   void Show(int32_t width, int32_t height);
   void Resize(int32_t width, int32_t height);
-  // Runs in every document before its own scripts.
-  void AddStartScript(const std::string& script);
   // Loads the page, the one address the web view may show.
   void Load(const std::wstring& pageUri, const std::wstring& hostFilter);
   void Run(const std::string& script);
