@@ -109,7 +109,7 @@ test_ruffle_exit_escape_only() {
 
 test_ruffle_closing_message() {
   use_ruffle
-  test_closing_message
+  closing_message_answered_by click
 }
 
 test_ruffle_preview_plays_nothing() {
@@ -128,7 +128,7 @@ expect_failure_box() {
   wait_window Error
   probe text Error | grep -qx "Playing Flash failed, Please install Shockware Flash firstly." ||
     fail "the box read: $(probe text Error)"
-  probe press Error 7 || fail "no No button"
+  answer_box Error 7 click
   expect_exit 0
 }
 

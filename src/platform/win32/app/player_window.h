@@ -12,11 +12,14 @@
 
 namespace saver::win32_platform {
 
+class Win32FlashControl;
+
 // The real player window: borderless, black, topmost, shown maximized over the screen. It owns
 // Timer1 and MouseTimer (SetTimer, so their ticks arrive inside modal loops too), hands every
-// message its loop takes from the queue to the player's filter and calls the player's
-// handlers. Message boxes it shows for the application are owned by applicationWindow. Its Flash
-// control may load the entries of flashList only.
+// message its loop takes from the queue to the player's filter, then to the Flash control's
+// accelerators, and calls the player's handlers. The keyboard focus it gets goes on to the
+// control. Message boxes it shows for the application are owned by applicationWindow, and
+// the player hides before them. Its Flash control may load the entries of flashList only.
 class PlayerWindow final : public IPlayerHost {
  public:
   PlayerWindow(HWND applicationWindow, const std::vector<std::string>& flashList);
@@ -41,7 +44,7 @@ class PlayerWindow final : public IPlayerHost {
   std::u16string ToUtf16(const std::string& text) override;
 
   // The control handed out last, until the player releases it.
-  void ControlReleased(const TShockwaveFlash* control);
+  void ControlReleased(Win32FlashControl* control);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -50,6 +53,7 @@ class PlayerWindow final : public IPlayerHost {
   bool FilterMessage(const TMessage& message);
   // Whether the filter would drop this input now (for input that bypasses the queue).
   bool Drops(UINT message, WPARAM wParam);
+  bool BeforeDispatch(MSG& message);
   template <typename Handler>
   void Call(Handler handler);
 
@@ -57,8 +61,7 @@ class PlayerWindow final : public IPlayerHost {
   HWND window_ = nullptr;
   std::unique_ptr<IPlayerForm> form_;
   const std::vector<std::string>& flashList_;
-  const TShockwaveFlash* hosted_ = nullptr;
-  std::function<void(int32_t width, int32_t height)> resize_;
+  Win32FlashControl* control_ = nullptr;
   bool closed_ = false;
   bool done_ = false;
 };

@@ -195,7 +195,11 @@ void PlayerWebView::Show(int32_t width, int32_t height) {
   if (!Started()) return;
   Resize(width, height);
   started_.controller->put_IsVisible(TRUE);
-  started_.controller->MoveFocus(kMoveFocusProgrammatic);
+  Focus();
+}
+
+void PlayerWebView::Focus() {
+  if (Started()) started_.controller->MoveFocus(kMoveFocusProgrammatic);
 }
 
 void PlayerWebView::Resize(int32_t width, int32_t height) {

@@ -48,6 +48,8 @@ class PlayerWebView {
   // Shows it over the whole client area and gives it the keyboard focus.
   void Show(int32_t width, int32_t height);
   void Resize(int32_t width, int32_t height);
+  // Gives the web view the keyboard focus (its own process's window takes it).
+  void Focus();
   // Loads the page, the one address the web view may show.
   void Load(const std::wstring& pageUri, const std::wstring& hostFilter);
   void Run(const std::string& script);

@@ -38,7 +38,7 @@ std::string PageFileType(std::string_view path) {
   return path.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/html; charset=utf-8";
 }
 
-class RuffleWebFlashControl final : public RuffleWebFlash {
+class RuffleWebFlashControl final : public Win32FlashControl {
  public:
   RuffleWebFlashControl(const RuffleWebHost& host, std::vector<std::string> flashList,
                         InstalledRuntime runtime, RuffleResources resources)
@@ -57,6 +57,11 @@ class RuffleWebFlashControl final : public RuffleWebFlash {
   void Resize(int32_t width, int32_t height) override {
     if (page_) page_->Resize(width, height);
   }
+  void TakeFocus() override {
+    if (page_) page_->Focus();
+  }
+  // The web view's keys never come through this thread's queue; its own accelerators are off.
+  bool PreTranslateMessage(MSG&) override { return false; }
   void SetBackgroundColor(int32_t rgb) override {
     settings_.background = rgb;
     SendSettings();
@@ -245,10 +250,10 @@ PlayerWebView::Response RuffleWebFlashControl::Serve(const std::string& uri) {
 
 }  // namespace
 
-std::unique_ptr<RuffleWebFlash> CreateRuffleWebFlash(const RuffleWebHost& host,
-                                                     std::vector<std::string> flashList,
-                                                     InstalledRuntime runtime,
-                                                     RuffleResources resources) {
+std::unique_ptr<Win32FlashControl> CreateRuffleWebFlash(const RuffleWebHost& host,
+                                                        std::vector<std::string> flashList,
+                                                        InstalledRuntime runtime,
+                                                        RuffleResources resources) {
   return std::make_unique<RuffleWebFlashControl>(host, std::move(flashList), std::move(runtime),
                                                  std::move(resources));
 }

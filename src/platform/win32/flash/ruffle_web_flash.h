@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/flash_control.h"
 #include "platform/win32/app/web_view_input.h"
 #include "platform/win32/flash/player_web_view.h"
 #include "platform/win32/flash/ruffle_resources.h"
+#include "platform/win32/flash/win32_flash_control.h"
 #include "platform/win32/webview/installed_runtime.h"
 
 namespace saver::win32_platform {
@@ -27,16 +27,9 @@ struct RuffleWebHost {
 // filter through low-level hooks for as long as the web view lives. Only the entries of
 // flashList (the settings' Flash list, as bytes) can be loaded, by the name the player writes
 // to Movie. Embed starts WebView2 and throws FlashError when it cannot.
-class RuffleWebFlash;
-std::unique_ptr<RuffleWebFlash> CreateRuffleWebFlash(const RuffleWebHost& host,
-                                                     std::vector<std::string> flashList,
-                                                     InstalledRuntime runtime,
-                                                     RuffleResources resources);
-
-// The control, for the window that follows its size.
-class RuffleWebFlash : public TShockwaveFlash {
- public:
-  virtual void Resize(int32_t width, int32_t height) = 0;
-};
+std::unique_ptr<Win32FlashControl> CreateRuffleWebFlash(const RuffleWebHost& host,
+                                                        std::vector<std::string> flashList,
+                                                        InstalledRuntime runtime,
+                                                        RuffleResources resources);
 
 }  // namespace saver::win32_platform
