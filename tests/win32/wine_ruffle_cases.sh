@@ -49,7 +49,7 @@ test_ruffle_playlist_order() {
   webview2_log_has "request ${PAGE_ORIGIN}index.html 200" || fail "no page"
   webview2_log_has "request ${PAGE_ORIGIN}ruffle/ruffle.js 200" || fail "no Ruffle"
   webview2_log_has "request ${PAGE_ORIGIN}../secret.txt 404" || fail "served outside the page"
-  webview2_log_has "request ${PAGE_ORIGIN}movie/1.swf 200" || fail "no first movie"
+  webview2_log_has "request ${PAGE_ORIGIN}movie/1/red.swf 200" || fail "no first movie"
   xdotool key x
   expect_player_exit
 }
@@ -83,6 +83,53 @@ test_ruffle_stalled_movie_and_load_limit() {
   saver_running || fail "the saver ended"
   # The broken movie never reached the page: it is no movie, and the load limit moved on.
   grep -q "^script saverLoad(1," "$WEBVIEW2_LOG" && fail "the broken movie was handed to Ruffle"
+  xdotool key x
+  expect_player_exit
+}
+
+# A local movie reads the files of its own folder and the folders below it, nothing beside.
+test_ruffle_movie_reads_its_folder() {
+  use_ruffle
+  mkdir -p "$WORK/library/sub"
+  color_movie library/movie 3366CC --fps 20 --frames 400
+  printf 'beside' >"$WORK/library/sibling.txt"
+  printf 'below' >"$WORK/library/sub/deeper.txt"
+  printf 'secret' >"$WORK/outside.txt"
+  make_scr Loads < <(flash_settings library/movie)
+  FAKE_WEBVIEW2_LOADS="sibling.txt sub/deeper.txt ../outside.txt missing.txt" start_player
+  wait_for_painted 3366CC
+  local base="${PAGE_ORIGIN}movie/1/"
+  webview2_log_has "request ${base}movie.swf 200" || fail "the movie: $(cat "$WEBVIEW2_LOG")"
+  webview2_log_has "request ${base}sibling.txt 200" || fail "no file beside the movie"
+  webview2_log_has "request ${base}sub/deeper.txt 200" || fail "no file below the movie"
+  webview2_log_has "request ${base}../outside.txt 404" || fail "a file outside was served"
+  webview2_log_has "request ${base}missing.txt 404" || fail "a missing file was not refused"
+  xdotool key x
+  expect_player_exit
+}
+
+# A web movie reads what its own server gives, asked with its query, over WinHTTP from a local
+# server; nothing of the page's host reaches that server but the movie's own folder.
+test_ruffle_web_movie_reads_its_server() {
+  use_ruffle
+  mkdir -p "$WORK/web/show"
+  color_movie web/show/movie 33CC66 --fps 20 --frames 400
+  printf 'beside' >"$WORK/web/show/sibling.txt"
+  local port
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 -m http.server --bind 127.0.0.1 --directory "$WORK/web" "$port" 2>"$WORK/server.log" &
+  BACKGROUND_PIDS+=($!)
+  server_up() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+  wait_until 10 server_up || fail "the local server did not start"
+  make_scr Web < <(printf '[Set]\n[Flash]\nhttp://127.0.0.1:%s/show/movie.swf=1\n' "$port")
+  FAKE_WEBVIEW2_LOADS="sibling.txt?from=movie missing.txt" start_player
+  wait_for_painted 33CC66
+  local base="${PAGE_ORIGIN}movie/1/show/"
+  webview2_log_has "request ${base}movie.swf 200" || fail "the movie: $(cat "$WEBVIEW2_LOG")"
+  wait_for_webview2_log "request ${base}sibling.txt?from=movie 200"
+  wait_for_webview2_log "request ${base}missing.txt 404"
+  grep -q '"GET /show/sibling.txt?from=movie HTTP' "$WORK/server.log" ||
+    fail "the server was asked: $(cat "$WORK/server.log")"
   xdotool key x
   expect_player_exit
 }

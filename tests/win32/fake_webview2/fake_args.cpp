@@ -47,6 +47,15 @@ FakeResourceRequestedArgs::FakeResourceRequestedArgs(const std::wstring& uri)
 FakeResourceRequestedArgs::~FakeResourceRequestedArgs() {
   request_->Release();
   if (response_) response_->Release();
+  if (deferral_) deferral_->Release();
+}
+
+HRESULT STDMETHODCALLTYPE FakeResourceRequestedArgs::GetDeferral(ICoreWebView2Deferral** deferral) {
+  if (!deferral) return E_POINTER;
+  if (!deferral_) deferral_ = new FakeDeferral();
+  deferral_->AddRef();
+  *deferral = deferral_;
+  return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE

@@ -46,15 +46,31 @@ class FakeRequest final : public Unknown<ICoreWebView2WebResourceRequest> {
   std::wstring uri_;
 };
 
+// A request answered later: done once the saver completes it.
+class FakeDeferral final : public Unknown<ICoreWebView2Deferral> {
+ public:
+  bool Done() const { return done_; }
+  HRESULT STDMETHODCALLTYPE Complete() override {
+    done_ = true;
+    return S_OK;
+  }
+
+ private:
+  bool Accepts(REFIID iid) const override { return iid == IID_Deferral; }
+  bool done_ = false;
+};
+
 class FakeResourceRequestedArgs final : public Unknown<ICoreWebView2WebResourceRequestedEventArgs> {
  public:
   explicit FakeResourceRequestedArgs(const std::wstring& uri);
   FakeResponse* Response() const { return response_; }
+  // Whether the saver answered: at once, or by completing the deferral it took.
+  bool Answered() const { return !deferral_ || deferral_->Done(); }
 
   HRESULT STDMETHODCALLTYPE get_Request(ICoreWebView2WebResourceRequest** request) override;
   FAKE_UNUSED(get_Response, ICoreWebView2WebResourceResponse**)
   HRESULT STDMETHODCALLTYPE put_Response(ICoreWebView2WebResourceResponse* response) override;
-  FAKE_UNUSED(GetDeferral, ICoreWebView2Deferral**)
+  HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral** deferral) override;
   HRESULT STDMETHODCALLTYPE get_ResourceContext(WebResourceContext* context) override;
 
  private:
@@ -62,6 +78,7 @@ class FakeResourceRequestedArgs final : public Unknown<ICoreWebView2WebResourceR
   bool Accepts(REFIID iid) const override { return iid == IID_WebResourceRequestedEventArgs; }
   FakeRequest* request_;
   FakeResponse* response_ = nullptr;
+  FakeDeferral* deferral_ = nullptr;
 };
 
 class FakeMessageArgs final : public Unknown<ICoreWebView2WebMessageReceivedEventArgs> {

@@ -1,5 +1,6 @@
 // The page's side of the stand-in web view: what the saver's player page does that the saver
 // can see.
+#include <algorithm>
 #include <cstdio>
 
 #include "fake_args.h"
@@ -13,6 +14,16 @@ bool Matches(const std::wstring& filter, const std::wstring& uri) {
   const size_t star = filter.find(L'*');
   if (star == std::wstring::npos) return filter == uri;
   return uri.compare(0, star, filter, 0, star) == 0;
+}
+
+// The text of one field of the object saverLoad is called with: name: "text".
+std::wstring ScriptField(const std::wstring& script, const std::wstring& name) {
+  const std::wstring key = name + L": \"";
+  const size_t start = script.find(key);
+  if (start == std::wstring::npos) return L"";
+  const size_t from = start + key.size();
+  const size_t end = script.find(L'"', from);
+  return end == std::wstring::npos ? L"" : script.substr(from, end - from);
 }
 
 }  // namespace
@@ -51,6 +62,17 @@ int FakeWebView::Request(const std::wstring& uri, std::string* bytes) {
   }
   auto* args = new FakeResourceRequestedArgs(uri);
   resourceRequested_->Invoke(this, args);
+  // An answer that comes later comes through this thread's messages.
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  MSG message;
+  while (!args->Answered() && GetTickCount64() < deadline) {
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    }
+  }
   int status = 0;
   if (FakeResponse* response = args->Response()) {
     status = response->Status();
@@ -77,7 +99,9 @@ HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
   unsigned generation = 0;
   if (!ready_) return S_OK;  // the page's functions are not there yet
   if (std::sscanf(text.c_str(), "saverLoad(%u,", &generation) == 1) {
-    RunLater([this, generation] { LoadMovie(generation); });
+    const std::wstring movie = ScriptField(script, L"movie");
+    const std::wstring base = ScriptField(script, L"base");
+    RunLater([this, generation, movie, base] { LoadMovie(generation, movie, base); });
   } else if (std::sscanf(text.c_str(), "saverStop(%u)", &generation) == 1) {
     generation_ = generation;
     movie_.reset();
@@ -86,14 +110,25 @@ HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
   return S_OK;
 }
 
-void FakeWebView::LoadMovie(uint32_t generation) {
+void FakeWebView::LoadMovie(uint32_t generation, const std::wstring& movie,
+                            const std::wstring& base) {
   if (closed_) return;
   generation_ = generation;
   movie_.reset();
   lastFrame_ = -1;
   std::string bytes;
-  const int status = Request(origin_ + L"movie/" + std::to_wstring(generation) + L".swf", &bytes);
+  const int status = Request(movie, &bytes);
   if (generation != generation_) return;
+  // What the movie loads beside itself, by addresses relative to its own.
+  wchar_t loads[512] = {};
+  if (GetEnvironmentVariableW(L"FAKE_WEBVIEW2_LOADS", loads, 512)) {
+    std::wstring names(loads);
+    for (size_t start = 0; start < names.size();) {
+      const size_t end = std::min(names.find(L' ', start), names.size());
+      if (end > start) Request(base + names.substr(start, end - start));
+      start = end + 1;
+    }
+  }
   if (status == 200) movie_ = fake_flash::ReadSwfSummary(bytes);
   if (!movie_ || movie_->frameCount < 1) {
     movie_.reset();

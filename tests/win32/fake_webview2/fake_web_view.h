@@ -128,7 +128,7 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
   // The page's side, in fake_page.cpp.
   int Request(const std::wstring& uri, std::string* bytes = nullptr);
   void Post(const std::string& message);
-  void LoadMovie(uint32_t generation);
+  void LoadMovie(uint32_t generation, const std::wstring& movie, const std::wstring& base);
   void Paint(uint32_t rgb);
 
   ICoreWebView2Environment* environment_;

@@ -26,7 +26,9 @@ struct InternetHandle {
 using FileHandle = std::unique_ptr<void, Handle>;
 using WebHandle = std::unique_ptr<void, InternetHandle>;
 
-std::string ReadFileBytes(const std::wstring& path) {
+}  // namespace
+
+std::string ReadLocalFile(const std::filesystem::path& path) {
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
@@ -48,6 +50,8 @@ std::string ReadFileBytes(const std::wstring& path) {
   return bytes;
 }
 
+namespace {
+
 std::string ReadBody(HINTERNET request) {
   std::string bytes;
   for (;;) {
@@ -67,27 +71,36 @@ std::string ReadBody(HINTERNET request) {
   }
 }
 
-std::string Download(const std::string& address) {
+}  // namespace
+
+std::string DownloadFile(const std::string& address) {
   std::wstring url = AnsiToWide(address);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
   wchar_t host[256] = {};
   wchar_t path[2048] = {};
+  wchar_t query[2048] = {};
   parts.lpszHostName = host;
   parts.dwHostNameLength = 256;
   parts.lpszUrlPath = path;
   parts.dwUrlPathLength = 2048;
+  parts.lpszExtraInfo = query;
+  parts.dwExtraInfoLength = 2048;
   if (!WinHttpCrackUrl(url.c_str(), 0, 0, &parts)) {
     throw MovieFetchError("it is not a usable web address");
   }
+  // The server is asked for the path with its query, never the fragment.
+  std::wstring target = path;
+  const std::wstring extra = query;
+  target += extra.substr(0, extra.find(L'#'));
   WebHandle session(WinHttpOpen(L"FlashSaver", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
                                 WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
   if (!session) throw MovieFetchError("it cannot be reached");
   WinHttpSetTimeouts(session.get(), kWebTimeoutMs, kWebTimeoutMs, kWebTimeoutMs, kWebTimeoutMs);
   WebHandle connection(WinHttpConnect(session.get(), host, parts.nPort, 0));
   const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-  WebHandle request(connection ? WinHttpOpenRequest(connection.get(), L"GET", path, nullptr,
-                                                    WINHTTP_NO_REFERER,
+  WebHandle request(connection ? WinHttpOpenRequest(connection.get(), L"GET", target.c_str(),
+                                                    nullptr, WINHTTP_NO_REFERER,
                                                     WINHTTP_DEFAULT_ACCEPT_TYPES, secure)
                                : nullptr);
   if (!request ||
@@ -106,19 +119,20 @@ std::string Download(const std::string& address) {
   return ReadBody(request.get());
 }
 
-}  // namespace
-
-std::string FetchMovie(const std::string& entry) {
+FetchedMovie FetchMovie(const std::string& entry) {
   switch (ruffle::SourceOf(entry)) {
-    case ruffle::EntrySource::Web:
-      return Download(entry);
+    case ruffle::EntrySource::Web: {
+      std::optional<ruffle::MovieHome> home = ruffle::WebMovieHome(entry);
+      if (!home) throw MovieFetchError("it is not a usable web address");
+      return {DownloadFile(entry), std::move(*home)};
+    }
     case ruffle::EntrySource::File:
-      return ReadFileBytes(AnsiToWide(entry));
+      return {ReadLocalFile(AnsiToWide(entry)), ruffle::LocalMovieHome(entry)};
     case ruffle::EntrySource::FileUri: {
       wchar_t path[MAX_PATH] = {};
       DWORD length = MAX_PATH;
       if (SUCCEEDED(PathCreateFromUrlW(AnsiToWide(entry).c_str(), path, &length, 0))) {
-        return ReadFileBytes(path);
+        return {ReadLocalFile(path), ruffle::LocalMovieHome(WideToAnsi(path))};
       }
       break;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/flash_control.h"
 #include "platform/win32/app/modal_wait.h"
+#include "platform/win32/base/text_encoding.h"
 #include "platform/win32/webview/user_data_folder.h"
 #include "platform/win32/webview/webview2_callbacks.h"
 
@@ -18,25 +19,6 @@ constexpr DWORD kStartTimeoutMs = 60000;
 // Environment and controller are tried this often in all (Microsoft asks for retries).
 constexpr int kStartAttempts = 3;
 constexpr int kMaxReloads = 3;
-
-std::wstring Utf8ToWide(std::string_view text) {
-  if (text.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
-std::string WideToUtf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length,
-                      nullptr, nullptr);
-  return narrow;
-}
 
 // A string WebView2 handed out, freed when it goes.
 std::wstring TakeString(LPWSTR text) {
@@ -166,15 +148,19 @@ void PlayerWebView::AddHandlers() {
   failed->Release();
 }
 
-void PlayerWebView::Answer(ICoreWebView2WebResourceRequestedEventArgs* args) {
-  ComPtr<ICoreWebView2WebResourceRequest> request;
-  LPWSTR uri = nullptr;
-  if (FAILED(args->get_Request(request.ReleaseAndGetAddressOf())) || !request ||
-      FAILED(request->get_Uri(&uri))) {
-    return;
-  }
-  const Response answer =
-      handlers_.request ? handlers_.request(WideToUtf8(TakeString(uri))) : Response{};
+namespace {
+
+// A request being answered: answered later, it holds WebView2's deferral until then.
+struct PendingAnswer {
+  ComPtr<ICoreWebView2WebResourceRequestedEventArgs> args;
+  ComPtr<ICoreWebView2Environment> environment;
+  ComPtr<ICoreWebView2Deferral> deferral;
+  bool answered = false;
+};
+
+void Reply(PendingAnswer& pending, const PlayerWebView::Response& answer) {
+  if (pending.answered) return;
+  pending.answered = true;
   ComPtr<IStream> body;
   if (answer.status == 200 && answer.body) {
     body.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(answer.body->data()),
@@ -183,12 +169,31 @@ void PlayerWebView::Answer(ICoreWebView2WebResourceRequestedEventArgs* args) {
   const std::wstring headers =
       answer.status == 200 ? L"Content-Type: " + Utf8ToWide(answer.contentType) : L"";
   ComPtr<ICoreWebView2WebResourceResponse> response;
-  if (SUCCEEDED(started_.environment->CreateWebResourceResponse(
+  if (SUCCEEDED(pending.environment->CreateWebResourceResponse(
           body.Get(), answer.status, answer.status == 200 ? L"OK" : L"Not Found", headers.c_str(),
           response.ReleaseAndGetAddressOf())) &&
       response) {
-    args->put_Response(response.Get());
+    pending.args->put_Response(response.Get());
   }
+  if (pending.deferral) pending.deferral->Complete();
+}
+
+}  // namespace
+
+void PlayerWebView::Answer(ICoreWebView2WebResourceRequestedEventArgs* args) {
+  ComPtr<ICoreWebView2WebResourceRequest> request;
+  LPWSTR uri = nullptr;
+  if (FAILED(args->get_Request(request.ReleaseAndGetAddressOf())) || !request ||
+      FAILED(request->get_Uri(&uri))) {
+    return;
+  }
+  auto pending = std::make_shared<PendingAnswer>();
+  pending->args = args;
+  pending->environment = started_.environment;
+  if (!handlers_.request) return Reply(*pending, Response{});
+  handlers_.request(WideToUtf8(TakeString(uri)),
+                    [pending](const Response& answer) { Reply(*pending, answer); });
+  if (!pending->answered) args->GetDeferral(pending->deferral.ReleaseAndGetAddressOf());
 }
 
 void PlayerWebView::Show(int32_t width, int32_t height) {

@@ -24,9 +24,12 @@ class PlayerWebView {
     std::string contentType;
     std::shared_ptr<const std::string> body;
   };
+  // Answers one request, at once or later (from this thread); a request never answered waits
+  // until the web view goes.
+  using Respond = std::function<void(const Response& response)>;
   struct Handlers {
-    std::function<void(std::string_view message)> message;    // a text the page posted
-    std::function<Response(const std::string& uri)> request;  // a request for the page's host
+    std::function<void(std::string_view message)> message;                 // a text the page posted
+    std::function<void(const std::string& uri, Respond respond)> request;  // for the page's host
     std::function<void()> pageEnded;  // the page's process ended; the page is loaded again
   };
   // What the wait for WebView2 needs of the player window: its filter for the messages taken

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 
+#include "platform/ruffle/movie_folder_file.h"
 #include "platform/ruffle/movie_preparation.h"
 #include "platform/ruffle/page_access.h"
 #include "platform/ruffle/page_files.h"
@@ -34,6 +39,9 @@ double ProgramVolume() {
   return static_cast<double>(volume & 0xFFFF) / 0xFFFF;
 }
 
+// Files a movie reads beside itself, read at the same time.
+constexpr size_t kReadsAtOnce = 4;
+
 std::string PageFileType(std::string_view path) {
   return path.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/html; charset=utf-8";
 }
@@ -48,6 +56,8 @@ class RuffleWebFlashControl final : public Win32FlashControl {
         runtime_(std::move(runtime)),
         resources_(std::move(resources)) {}
   ~RuffleWebFlashControl() override {
+    waiting_.clear();
+    reads_.clear();
     preparing_.reset();
     input_.reset();
     page_.reset();
@@ -93,7 +103,9 @@ class RuffleWebFlashControl final : public Win32FlashControl {
  private:
   void Message(std::string_view text);
   void HandlePageMessage(const PageMessage& message);
-  PlayerWebView::Response Serve(const std::string& uri);
+  void Serve(const std::string& uri, PlayerWebView::Respond respond);
+  void ServeLater(std::function<std::string()> read, PlayerWebView::Respond respond);
+  void StartReads();
   void MoviePrepared(uint32_t generation, std::optional<ruffle::PreparedMovie> movie);
   void RestartMovie();
   void SendSettings() {
@@ -102,7 +114,7 @@ class RuffleWebFlashControl final : public Win32FlashControl {
   }
   void SendLoad() {
     if (!ready_ || !prepared_) return;
-    Run(ruffle::LoadCall(generation_, prepared_->width, prepared_->height));
+    Run(ruffle::LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses()));
   }
   void Run(const std::string& script) {
     if (page_) page_->Run(script);
@@ -122,6 +134,15 @@ class RuffleWebFlashControl final : public Win32FlashControl {
   std::unique_ptr<BackgroundWork> preparing_;
   std::optional<ruffle::PreparedMovie> prepared_;
   std::shared_ptr<const std::string> served_;  // the current movie as served
+  // Files the current movie asked for, being read; a request dropped with its reader is
+  // answered when the web view goes.
+  struct FileRead {
+    std::function<std::string()> read;
+    PlayerWebView::Respond respond;
+  };
+  std::map<uint64_t, std::unique_ptr<BackgroundWork>> reads_;
+  std::deque<FileRead> waiting_;
+  uint64_t nextRead_ = 0;
   int32_t frame_ = -1;
   std::optional<ULONGLONG> startedAt_;  // ActionScript 3 movies: when the player had loaded it
 };
@@ -130,7 +151,9 @@ void RuffleWebFlashControl::Embed(int32_t width, int32_t height) {
   if (page_) return;
   PlayerWebView::Handlers handlers;
   handlers.message = [this](std::string_view text) { Message(text); };
-  handlers.request = [this](const std::string& uri) { return Serve(uri); };
+  handlers.request = [this](const std::string& uri, PlayerWebView::Respond respond) {
+    Serve(uri, std::move(respond));
+  };
   handlers.pageEnded = [this] {
     ready_ = false;
     frame_ = -1;
@@ -152,7 +175,7 @@ void RuffleWebFlashControl::SetMovie(const std::u16string& movie) {
   prepared_.reset();
   served_.reset();
   preparing_.reset();
-  access_.SetCurrentMovie(std::nullopt);
+  access_.ClearCurrentMovie();
   if (ready_) Run(ruffle::StopCall(generation_));
   const std::optional<std::string> entry = access_.EntryFor(movie);
   if (!entry) return;  // never plays: the load limit moves on
@@ -161,7 +184,10 @@ void RuffleWebFlashControl::SetMovie(const std::u16string& movie) {
   preparing_ = std::make_unique<BackgroundWork>(
       [entry = *entry, result] {
         try {
-          *result = ruffle::PrepareMovie(FetchMovie(entry));
+          FetchedMovie fetched = FetchMovie(entry);
+          ruffle::PreparedMovie movie = ruffle::PrepareMovie(fetched.bytes);
+          movie.home = std::move(fetched.home);
+          *result = std::move(movie);
         } catch (const std::exception&) {
           // Not a movie that plays: FrameNum stays -1 and the load limit moves on.
         }
@@ -174,7 +200,7 @@ void RuffleWebFlashControl::MoviePrepared(uint32_t generation,
   if (generation != generation_ || !movie) return;
   prepared_ = std::move(movie);
   served_ = prepared_->bytes;
-  access_.SetCurrentMovie(generation_);
+  access_.SetCurrentMovie(generation_, prepared_->home);
   SendLoad();
 }
 
@@ -182,7 +208,7 @@ void RuffleWebFlashControl::RestartMovie() {
   ++generation_;
   frame_ = -1;
   startedAt_.reset();
-  access_.SetCurrentMovie(generation_);
+  access_.SetCurrentMovie(generation_, prepared_->home);
   SendLoad();
 }
 
@@ -224,28 +250,72 @@ void RuffleWebFlashControl::HandlePageMessage(const PageMessage& message) {
   }
 }
 
-PlayerWebView::Response RuffleWebFlashControl::Serve(const std::string& uri) {
+// The page's own files and Ruffle's from the program, the movie from memory; what the movie
+// reads beside itself, from its folder or its server, off this thread.
+void RuffleWebFlashControl::Serve(const std::string& uri, PlayerWebView::Respond respond) {
+  using Kind = ruffle::PageRequest::Kind;
   PlayerWebView::Response response;
   const ruffle::PageRequest request = access_.Classify(uri);
   switch (request.kind) {
-    case ruffle::PageRequest::Kind::PageFile:
+    case Kind::PageFile:
       if (std::optional<std::string_view> file = ruffle::PageFile(request.name)) {
         response = {200, PageFileType(request.name), std::make_shared<std::string>(*file)};
       }
       break;
-    case ruffle::PageRequest::Kind::RuffleFile:
+    case Kind::RuffleFile:
       if (std::optional<std::string> file = resources_.Read(request.name)) {
         response = {200, std::string(*ruffle::RuffleFileType(request.name)),
                     std::make_shared<std::string>(std::move(*file))};
       }
       break;
-    case ruffle::PageRequest::Kind::Movie:
+    case Kind::Movie:
       if (served_) response = {200, "application/x-shockwave-flash", served_};
       break;
-    default:
+    case Kind::MovieFile:
+      return ServeLater(
+          [folder = AnsiToWide(request.folder), name = Utf8ToWide(request.name)] {
+            const std::optional<std::filesystem::path> path =
+                ruffle::FileInMovieFolder(folder, name);
+            if (!path) throw MovieFetchError("it is not in the movie's folder");
+            return ReadLocalFile(*path);
+          },
+          std::move(respond));
+    case Kind::WebFile:
+      return ServeLater([address = request.name] { return DownloadFile(address); },
+                        std::move(respond));
+    case Kind::Refused:
       break;
   }
-  return response;
+  respond(response);
+}
+
+// A few at a time, the rest in turn: a movie asking for thousands of files gets no thousands
+// of threads. A file that cannot be read is not found.
+void RuffleWebFlashControl::ServeLater(std::function<std::string()> read,
+                                       PlayerWebView::Respond respond) {
+  waiting_.push_back({std::move(read), std::move(respond)});
+  StartReads();
+}
+
+void RuffleWebFlashControl::StartReads() {
+  while (reads_.size() < kReadsAtOnce && !waiting_.empty()) {
+    FileRead next = std::move(waiting_.front());
+    waiting_.pop_front();
+    const uint64_t id = nextRead_++;
+    auto response = std::make_shared<PlayerWebView::Response>();
+    reads_[id] = std::make_unique<BackgroundWork>(
+        [read = std::move(next.read), response] {
+          try {
+            *response = {200, "application/octet-stream", std::make_shared<std::string>(read())};
+          } catch (const MovieFetchError&) {
+          }
+        },
+        [this, id, response, respond = std::move(next.respond)] {
+          respond(*response);
+          reads_.erase(id);
+          StartReads();
+        });
+  }
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ struct ICoreWebView2Controller;
 struct ICoreWebView2Environment;
 struct ICoreWebView2WebResourceResponse;
 // Interfaces the saver never touches: only their pointers pass through declared methods.
-struct ICoreWebView2Deferral;
 struct ICoreWebView2HttpRequestHeaders;
 struct ICoreWebView2HttpResponseHeaders;
 struct ICoreWebView2WindowFeatures;
@@ -184,6 +183,13 @@ inline constexpr IID IID_Settings3 = {
 struct ICoreWebView2Settings3 : ICoreWebView2Settings2 {
   virtual HRESULT STDMETHODCALLTYPE get_AreBrowserAcceleratorKeysEnabled(BOOL* enabled) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_AreBrowserAcceleratorKeysEnabled(BOOL enabled) = 0;
+};
+
+// c10e7f7b-b585-46f0-a623-8befbf3e4ee0
+inline constexpr IID IID_Deferral = {
+    0xc10e7f7b, 0xb585, 0x46f0, {0xa6, 0x23, 0x8b, 0xef, 0xbf, 0x3e, 0x4e, 0xe0}};
+struct ICoreWebView2Deferral : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Complete() = 0;
 };
 
 // 97055cd4-512c-4264-8b5f-e3f446cea6a5
