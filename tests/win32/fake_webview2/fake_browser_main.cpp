@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "fake_log.h"
 #include "fake_web_view.h"
 
 namespace {
@@ -17,9 +17,7 @@ namespace {
 using namespace fake_webview2;
 
 void LogLine(const std::string& line) {
-  char path[MAX_PATH];
-  if (!GetEnvironmentVariableA("FAKE_WEBVIEW2_LOG", path, MAX_PATH)) return;
-  std::ofstream(path, std::ios::app | std::ios::binary) << line << "\n";
+  AppendToLog(line);
 }
 
 const char* InputName(UINT message) {

@@ -1,9 +1,9 @@
 // The stand-in WebView2 runtime's client library (tests under Wine only): the export the
 // saver starts an environment with, the environment, and the stand-in's log.
 #include <cstdlib>
-#include <fstream>
 
 #include "fake_args.h"
+#include "fake_log.h"
 #include "fake_web_view.h"
 
 namespace fake_webview2 {
@@ -112,9 +112,7 @@ std::wstring OptionText(
 }  // namespace
 
 void Log(const std::string& line) {
-  char path[MAX_PATH];
-  if (!GetEnvironmentVariableA("FAKE_WEBVIEW2_LOG", path, MAX_PATH)) return;
-  std::ofstream(path, std::ios::app | std::ios::binary) << line << "\n";
+  AppendToLog(line);
 }
 
 void RunLater(std::function<void()> call) {
