@@ -10,6 +10,12 @@ const [executablePath, pageFolder, ruffleFolder, movie, broken, profile] = proce
 const origin = "https://flashsaver.invalid/";
 const timeout = 120000;  // Ruffle's WebAssembly compiles in tens of seconds on a busy machine
 
+// Where the hosts serve a local movie: under its own name in a folder of its generation.
+function addresses(generation, name) {
+  const base = `${origin}movie/${generation}/`;
+  return { movie: base + name, base, server: "", serverInPage: "" };
+}
+
 // What the Windows program serves for the page's host; any other address is refused, so the
 // page reaches nothing beyond it.
 function answer(path) {
@@ -20,8 +26,8 @@ function answer(path) {
     const type = path.endsWith(".wasm") ? "application/wasm" : javascript;
     return [readFileSync(`${ruffleFolder}/${path.slice(7)}`), type];
   }
-  if (path === "movie/1.swf") return [readFileSync(movie), "application/x-shockwave-flash"];
-  if (path === "movie/2.swf") return [readFileSync(broken), "application/x-shockwave-flash"];
+  if (path === "movie/1/movie.swf") return [readFileSync(movie), "application/x-shockwave-flash"];
+  if (path === "movie/2/broken.swf") return [readFileSync(broken), "application/x-shockwave-flash"];
   return null;
 }
 
@@ -55,7 +61,7 @@ try {
   await postedSoon((m) => m === "ready");
   await page.evaluate(() => saverConfigure({ background: null, quality: "high", scaleMode: 0,
     alignMode: 0, volume: 0 }));
-  await page.evaluate(() => saverLoad(1, 320, 240));
+  await page.evaluate((movie) => saverLoad(1, 320, 240, movie), addresses(1, "movie.swf"));
   await postedSoon((m) => m === "1 frame 10");
   const frames = (await posted()).filter((m) => m.startsWith("1 frame ")).map((m) => +m.slice(8));
   assert.ok((await posted()).includes("1 loaded"), "the movie was not reported loaded");
@@ -64,7 +70,7 @@ try {
     assert.ok(frames[i] > frames[i - 1], `frames out of order: ${frames.join(" ")}`);
   }
 
-  await page.evaluate(() => saverLoad(2, 320, 240));
+  await page.evaluate((movie) => saverLoad(2, 320, 240, movie), addresses(2, "broken.swf"));
   await postedSoon((m) => m === "2 failed");
   assert.ok(!(await posted()).some((m) => m.startsWith("2 frame")), "the broken movie played");
   assert.deepEqual(refused, [], "the page asked for addresses outside its own");
