@@ -1,12 +1,13 @@
 // The player page in headless Chromium with a stand-in for WebView2's window.chrome.webview:
 // the page says it is ready, plays a movie and reports its frames in order, and reports a
 // movie Ruffle cannot play as failed.
-//   node page_on_chromium.mjs CHROMIUM PAGE_FOLDER RUFFLE_FOLDER MOVIE BROKEN_MOVIE PROFILE
+//   node page_on_chromium.mjs CHROMIUM PAGE_FOLDER RUFFLE_FOLDER MOVIE TOKEN BROKEN_MOVIE PROFILE
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { chromium } from "playwright-core";
 
-const [executablePath, pageFolder, ruffleFolder, movie, broken, profile] = process.argv.slice(2);
+const [executablePath, pageFolder, ruffleFolder, movie, token, broken, profile] =
+  process.argv.slice(2);
 const origin = "https://flashsaver.invalid/";
 const timeout = 120000;  // Ruffle's WebAssembly compiles in tens of seconds on a busy machine
 
@@ -61,7 +62,8 @@ try {
   await postedSoon((m) => m === "ready");
   await page.evaluate(() => saverConfigure({ background: null, quality: "high", scaleMode: 0,
     alignMode: 0, volume: 0 }));
-  await page.evaluate((movie) => saverLoad(1, 320, 240, movie), addresses(1, "movie.swf"));
+  await page.evaluate(([movie, token]) => saverLoad(1, 320, 240, movie, token),
+    [addresses(1, "movie.swf"), token]);
   await postedSoon((m) => m === "1 frame 10");
   const frames = (await posted()).filter((m) => m.startsWith("1 frame ")).map((m) => +m.slice(8));
   assert.ok((await posted()).includes("1 loaded"), "the movie was not reported loaded");
@@ -70,7 +72,8 @@ try {
     assert.ok(frames[i] > frames[i - 1], `frames out of order: ${frames.join(" ")}`);
   }
 
-  await page.evaluate((movie) => saverLoad(2, 320, 240, movie), addresses(2, "broken.swf"));
+  await page.evaluate(([movie, token]) => saverLoad(2, 320, 240, movie, token),
+    [addresses(2, "broken.swf"), token]);
   await postedSoon((m) => m === "2 failed");
   assert.ok(!(await posted()).some((m) => m.startsWith("2 frame")), "the broken movie played");
   assert.deepEqual(refused, [], "the page asked for addresses outside its own");

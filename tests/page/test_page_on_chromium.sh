@@ -8,11 +8,12 @@ CHROMIUM=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$CHROMIUM" ] || { echo "no $CHROMIUM (scripts/setup.sh installs it)"; exit 1; }
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-# An ActionScript 1/2 movie served as every host serves it (frame reports inserted), and bytes
-# Ruffle cannot read as a movie.
+# An ActionScript 1/2 movie served as every host serves it (frame reports inserted, with the
+# token the page is given), and bytes Ruffle cannot read as a movie.
+TOKEN=00112233445566778899aabbccddeeff
 "$SWF_WRITE" --out "$WORK/movie.swf" --width 320 --height 240 --fps 20 --frames 200 --bg 3366CC
-"$SERVE_MOVIE" "$WORK/movie.swf" "$WORK/served.swf"
+"$SERVE_MOVIE" "$WORK/movie.swf" "$WORK/served.swf" "$TOKEN"
 printf 'this is no movie at all' >"$WORK/broken.swf"
 cd "$SOURCE_DIR"
 node tests/page/page_on_chromium.mjs "$CHROMIUM" src/platform/ruffle \
-  node_modules/@ruffle-rs/ruffle "$WORK/served.swf" "$WORK/broken.swf" "$WORK/profile"
+  node_modules/@ruffle-rs/ruffle "$WORK/served.swf" "$TOKEN" "$WORK/broken.swf" "$WORK/profile"

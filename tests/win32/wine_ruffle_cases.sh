@@ -50,6 +50,11 @@ test_ruffle_playlist_order() {
   webview2_log_has "request ${PAGE_ORIGIN}ruffle/ruffle.js 200" || fail "no Ruffle"
   webview2_log_has "request ${PAGE_ORIGIN}../secret.txt 404" || fail "served outside the page"
   webview2_log_has "request ${PAGE_ORIGIN}movie/1/red.swf 200" || fail "no first movie"
+  # Each movie's frame reports carry a token of its own, which the movie it was served carries.
+  local tokens
+  tokens=$(sed -n 's/^script saverLoad(.*, "\([0-9a-f]\{32\}\)");$/\1/p' "$WEBVIEW2_LOG" | sort -u)
+  [ "$(wc -l <<<"$tokens")" -ge 4 ] || fail "tokens: $tokens: $(grep saverLoad "$WEBVIEW2_LOG")"
+  webview2_log_has "token not in the movie" && fail "a movie without its token"
   xdotool key x
   expect_player_exit
 }
@@ -130,6 +135,21 @@ test_ruffle_web_movie_reads_its_server() {
   wait_for_webview2_log "request ${base}missing.txt 404"
   grep -q '"GET /show/sibling.txt?from=movie HTTP' "$WORK/server.log" ||
     fail "the server was asked: $(cat "$WORK/server.log")"
+  xdotool key x
+  expect_player_exit
+}
+
+# The page's process ends again and again, each time after the movie showed frames: the page is
+# loaded again every time, the count of crashes in a row starting over at each frame shown.
+test_ruffle_page_process_crashes() {
+  use_ruffle
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Crashes < <(flash_settings movie)
+  FAKE_WEBVIEW2_RENDER_CRASHES=5 start_player
+  five_reloads() { [ "$(webview2_count '^reload$')" -ge 5 ]; }
+  wait_until 90 five_reloads || fail "reloaded $(webview2_count '^reload$') times: $(tail -20 "$WEBVIEW2_LOG")"
+  # After the last crash the movie plays again.
+  wait_until 30 grep -q "^post [0-9]* frame 6$" "$WEBVIEW2_LOG" || fail "no frames after the crashes"
   xdotool key x
   expect_player_exit
 }

@@ -2,6 +2,7 @@
 // can see.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fake_args.h"
 #include "fake_web_view.h"
@@ -26,12 +27,21 @@ std::wstring ScriptField(const std::wstring& script, const std::wstring& name) {
   return end == std::wstring::npos ? L"" : script.substr(from, end - from);
 }
 
+// The last text in quotes of a call: saverLoad's report token.
+std::string LastScriptString(const std::string& script) {
+  const size_t end = script.rfind('"');
+  if (end == std::string::npos || end == 0) return "";
+  const size_t start = script.rfind('"', end - 1);
+  return start == std::string::npos ? "" : script.substr(start + 1, end - start - 1);
+}
+
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE FakeWebView::Navigate(LPCWSTR uri) {
   if (!uri || closed_) return E_INVALIDARG;
   const std::wstring address(uri);
   Log("navigate " + Narrow(address));
+  page_ = address;
   RunLater([this, address] {
     if (closed_) return;
     if (navigationStarting_) {
@@ -101,7 +111,8 @@ HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
   if (std::sscanf(text.c_str(), "saverLoad(%u,", &generation) == 1) {
     const std::wstring movie = ScriptField(script, L"movie");
     const std::wstring base = ScriptField(script, L"base");
-    RunLater([this, generation, movie, base] { LoadMovie(generation, movie, base); });
+    const std::string token = LastScriptString(text);
+    RunLater([this, generation, movie, base, token] { LoadMovie(generation, movie, base, token); });
   } else if (std::sscanf(text.c_str(), "saverStop(%u)", &generation) == 1) {
     generation_ = generation;
     movie_.reset();
@@ -111,7 +122,7 @@ HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
 }
 
 void FakeWebView::LoadMovie(uint32_t generation, const std::wstring& movie,
-                            const std::wstring& base) {
+                            const std::wstring& base, const std::string& token) {
   if (closed_) return;
   generation_ = generation;
   movie_.reset();
@@ -130,6 +141,9 @@ void FakeWebView::LoadMovie(uint32_t generation, const std::wstring& movie,
     }
   }
   if (status == 200) movie_ = fake_flash::ReadSwfSummary(bytes);
+  // As the page: frames are reported by traces the movie makes with the token it was given.
+  reports_ = !token.empty() && bytes.find(token + " ") != std::string::npos;
+  Log(reports_ ? "token in the movie" : "token not in the movie");
   if (!movie_ || movie_->frameCount < 1) {
     movie_.reset();
     return Post(std::to_string(generation) + " failed");
@@ -137,6 +151,22 @@ void FakeWebView::LoadMovie(uint32_t generation, const std::wstring& movie,
   startedAt_ = GetTickCount64();
   Paint(movie_->background);
   Post(std::to_string(generation) + " loaded");
+}
+
+HRESULT STDMETHODCALLTYPE FakeWebView::Reload() {
+  if (closed_) return E_FAIL;
+  Log("reload");
+  return Navigate(page_.c_str());
+}
+
+// The page's process ends (a crash): the page and its movie are gone until a reload. The
+// saver reads nothing of the event's arguments.
+void FakeWebView::CrashRenderer() {
+  Log("render process failed");
+  ready_ = false;
+  movie_.reset();
+  Paint(0);
+  if (processFailed_) processFailed_->Invoke(this, nullptr);
 }
 
 // The frame by the clock, as the stand-in Flash control counts it; reported from 1.
@@ -149,9 +179,17 @@ void FakeWebView::Tick() {
   } else {
     frame %= movie_->frameCount;
   }
-  if (frame == lastFrame_) return;
+  if (frame == lastFrame_ || !reports_) return;
   lastFrame_ = static_cast<int32_t>(frame);
   Post(std::to_string(generation_) + " frame " + std::to_string(frame + 1));
+  // FAKE_WEBVIEW2_RENDER_CRASHES=N: the page's process ends at each movie's fifth frame, N
+  // times in all.
+  char crashes[16] = {};
+  if (frame + 1 == 5 && GetEnvironmentVariableA("FAKE_WEBVIEW2_RENDER_CRASHES", crashes, 16) &&
+      crashes_ < std::atoi(crashes)) {
+    ++crashes_;
+    CrashRenderer();
+  }
 }
 
 void FakeWebView::Paint(uint32_t rgb) {

@@ -124,12 +124,13 @@ void FakeWebView::Closed() {
   closed_ = true;
   StopTicks(this);
   for (IUnknown* handler : std::initializer_list<IUnknown*>{navigationStarting_, resourceRequested_,
-                                                            messageReceived_}) {
+                                                            messageReceived_, processFailed_}) {
     if (handler) handler->Release();
   }
   navigationStarting_ = nullptr;
   resourceRequested_ = nullptr;
   messageReceived_ = nullptr;
+  processFailed_ = nullptr;
 }
 
 HRESULT STDMETHODCALLTYPE FakeWebView::get_Settings(ICoreWebView2Settings** settings) {
@@ -154,9 +155,9 @@ HRESULT STDMETHODCALLTYPE FakeWebView::add_PermissionRequested(
   return Ignore(token, "PermissionRequested");
 }
 
-HRESULT STDMETHODCALLTYPE FakeWebView::add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler*,
-                                                         EventToken* token) {
-  return Ignore(token, "ProcessFailed");
+HRESULT STDMETHODCALLTYPE
+FakeWebView::add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler, EventToken* token) {
+  return Keep(handler, &processFailed_, token, "ProcessFailed");
 }
 
 HRESULT STDMETHODCALLTYPE FakeWebView::add_NewWindowRequested(

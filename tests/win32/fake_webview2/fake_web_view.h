@@ -84,7 +84,7 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
                                           ICoreWebView2ExecuteScriptCompletedHandler*) override;
   FAKE_UNUSED(CapturePreview, CapturePreviewFormat, IStream*,
               ICoreWebView2CapturePreviewCompletedHandler*)
-  FAKE_UNUSED(Reload)
+  HRESULT STDMETHODCALLTYPE Reload() override;
   FAKE_UNUSED(PostWebMessageAsJson, LPCWSTR)
   FAKE_UNUSED(PostWebMessageAsString, LPCWSTR)
   HRESULT STDMETHODCALLTYPE add_WebMessageReceived(
@@ -128,8 +128,10 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
   // The page's side, in fake_page.cpp.
   int Request(const std::wstring& uri, std::string* bytes = nullptr);
   void Post(const std::string& message);
-  void LoadMovie(uint32_t generation, const std::wstring& movie, const std::wstring& base);
+  void LoadMovie(uint32_t generation, const std::wstring& movie, const std::wstring& base,
+                 const std::string& token);
   void Paint(uint32_t rgb);
+  void CrashRenderer();
 
   ICoreWebView2Environment* environment_;
   HWND browserWindow_;
@@ -137,6 +139,8 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
   ICoreWebView2NavigationStartingEventHandler* navigationStarting_ = nullptr;
   ICoreWebView2WebResourceRequestedEventHandler* resourceRequested_ = nullptr;
   ICoreWebView2WebMessageReceivedEventHandler* messageReceived_ = nullptr;
+  ICoreWebView2ProcessFailedEventHandler* processFailed_ = nullptr;
+  std::wstring page_;  // the address navigated to last
   std::vector<std::wstring> filters_;
   std::wstring origin_;  // the page's address up to its folder
   bool ready_ = false;
@@ -145,6 +149,8 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
   std::optional<fake_flash::SwfSummary> movie_;
   ULONGLONG startedAt_ = 0;
   int32_t lastFrame_ = -1;
+  bool reports_ = false;  // the movie carries the token it was loaded with
+  int crashes_ = 0;
 };
 
 // The controller: the web view's window in the parent, in a browser process of its own.

@@ -18,6 +18,8 @@ using namespace webview2;
 constexpr DWORD kStartTimeoutMs = 60000;
 // Environment and controller are tried this often in all (Microsoft asks for retries).
 constexpr int kStartAttempts = 3;
+// A page whose process ends is loaded again at once this many times in a row; a frame shown
+// starts the count again.
 constexpr int kMaxReloads = 3;
 
 // A string WebView2 handed out, freed when it goes.
@@ -138,8 +140,8 @@ void PlayerWebView::AddHandlers() {
   webView_->add_PermissionRequested(permission, &token);
   permission->Release();
   auto* failed = new ProcessFailed([this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*) {
-    // A page whose process ended is loaded again in a fresh one, a few times; a browser
-    // process that ended takes the view with it, and the load limit moves on from then.
+    // A page whose process ended is loaded again in a fresh one, a few times in a row; a
+    // browser process that ended takes the view with it, and the load limit moves on from then.
     if (reloads_++ < kMaxReloads && webView_) webView_->Reload();
     if (handlers_.pageEnded) handlers_.pageEnded();
     return S_OK;

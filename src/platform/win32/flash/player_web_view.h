@@ -56,6 +56,8 @@ class PlayerWebView {
   // Loads the page, the one address the web view may show.
   void Load(const std::wstring& pageUri, const std::wstring& hostFilter);
   void Run(const std::string& script);
+  // The page showed a movie's frame: its process may end a few more times in a row.
+  void PageShowing() { reloads_ = 0; }
 
  private:
   void Configure();

@@ -16,6 +16,7 @@
 #include "platform/ruffle/page_files.h"
 #include "platform/ruffle/page_protocol.h"
 #include "platform/ruffle/ruffle_file_type.h"
+#include "platform/win32/base/secure_random.h"
 #include "platform/win32/base/text_encoding.h"
 #include "platform/win32/flash/background_work.h"
 #include "platform/win32/flash/movie_fetch.h"
@@ -114,7 +115,8 @@ class RuffleWebFlashControl final : public Win32FlashControl {
   }
   void SendLoad() {
     if (!ready_ || !prepared_) return;
-    Run(ruffle::LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses()));
+    Run(ruffle::LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
+                         prepared_->reportToken));
   }
   void Run(const std::string& script) {
     if (page_) page_->Run(script);
@@ -185,7 +187,8 @@ void RuffleWebFlashControl::SetMovie(const std::u16string& movie) {
       [entry = *entry, result] {
         try {
           FetchedMovie fetched = FetchMovie(entry);
-          ruffle::PreparedMovie movie = ruffle::PrepareMovie(fetched.bytes);
+          ruffle::PreparedMovie movie = ruffle::PrepareMovie(
+              fetched.bytes, ruffle::ReportToken(SecureRandomBytes<ruffle::kReportTokenBytes>()));
           movie.home = std::move(fetched.home);
           *result = std::move(movie);
         } catch (const std::exception&) {
@@ -242,7 +245,9 @@ void RuffleWebFlashControl::HandlePageMessage(const PageMessage& message) {
       return;
     case PageEvent::Frame:
       // _currentframe counts from 1
-      if (message.generation == generation_ && prepared_) frame_ = message.frame - 1;
+      if (message.generation != generation_ || !prepared_) return;
+      frame_ = message.frame - 1;
+      if (page_) page_->PageShowing();
       return;
     default:
       // No Ruffle, a failed movie: no frames come, and the load limit moves on.
