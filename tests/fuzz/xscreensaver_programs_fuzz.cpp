@@ -1,0 +1,31 @@
+// flashsaver-register's edits of ~/.xscreensaver, judged by a reader written from xscreensaver's
+// own rules: registering adds the saver once and changes nothing else xscreensaver reads,
+// registering again changes nothing, taking back gives the file back byte for byte; a file
+// that lists the saver already is left alone by registering, and taking the saver out of it
+// leaves every other program and setting. A refusal leaves the file as it was, and comes only
+// from the shapes that make xscreensaver read lines unlike they look.
+//
+// Input: the saver's path on the first line (a default one when empty), then the file.
+#include "fuzz_input.h"
+#include "support/xscreensaver_register_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace saver;
+  using namespace saver::fuzz;
+  FuzzInput input(data, size);
+  std::string path = input.Line();
+  if (path.find('\0') != std::string::npos) return 0;  // no path holds one
+  if (path.empty()) path = "/home/me/savers/Ocean";
+  if (path.front() != '/') path.insert(path.begin(), '/');
+  std::string name = path.substr(path.rfind('/') + 1);
+  if (name.empty()) name = "Ocean";
+  const std::string file(input.Rest());
+
+  const testing::RegisterCycle cycle =
+      testing::CheckRegisterCycle(file, name, linux_platform::XscreensaverCommand(path));
+  if (cycle.broken) Fail(cycle.broken->c_str());
+  if (cycle.refusal == linux_platform::ProgramsRefusal::kOtherShape) {
+    Fail("refused a file with neither a NUL byte nor a long line");
+  }
+  return 0;
+}
