@@ -2,8 +2,9 @@
 // own rules: registering adds the saver once and changes nothing else xscreensaver reads,
 // registering again changes nothing, taking back gives the file back byte for byte; a file
 // that lists the saver already is left alone by registering, and taking the saver out of it
-// leaves every other program and setting. A refusal leaves the file as it was, and comes only
-// from the shapes that make xscreensaver read lines unlike they look.
+// leaves every other program and setting. A refusal leaves the file as it was; registering is
+// refused only for a reason it names (taking back a program written by hand may be refused for
+// any shape that no removal of lines reads right).
 //
 // Input: the saver's path on the first line (a default one when empty), then the file.
 #include "fuzz_input.h"
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       testing::CheckRegisterCycle(file, name, linux_platform::XscreensaverCommand(path));
   if (cycle.broken) Fail(cycle.broken->c_str());
   if (cycle.refusal == linux_platform::ProgramsRefusal::kOtherShape) {
-    Fail("refused a file with neither a NUL byte nor a long line");
+    Fail("refused a file for no reason it names");
   }
   return 0;
 }

@@ -154,17 +154,20 @@ inline ReferenceReading ReadAsXscreensaver(std::string_view bytes) {
       if (!in.Gets(buf.data() + L, bufSize - L - 1)) break;
       L = std::strlen(buf.data());
     }
-    // The other escapes, in place; a backslash last in the text ends it.
-    for (size_t i = 0; buf[i]; i++) {
-      if (buf[i] != '\\') continue;
-      const char next = buf[i + 1];
-      if (next == 0) {
-        buf[i] = 0;
-        break;
+    // The other escapes, in place; a backslash last in the text ends it. (xscreensaver moves
+    // the rest of the text back at each escape; one pass here reads the same.)
+    size_t out = 0;
+    for (size_t i = 0; buf[i]; i++, out++) {
+      if (buf[i] != '\\') {
+        buf[out] = buf[i];
+        continue;
       }
-      buf[i] = next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
-      std::memmove(&buf[i + 1], &buf[i + 2], std::strlen(&buf[i + 2]) + 1);
+      const char next = buf[i + 1];
+      if (next == 0) break;
+      buf[out] = next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+      i++;
     }
+    buf[out] = 0;
     char* key = Strip(buf.data());
     if (*key == '#' || *key == '!' || *key == ';' || *key == '\n' || *key == 0) continue;
     char* value = std::strchr(key, ':');

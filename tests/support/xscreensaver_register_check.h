@@ -15,8 +15,10 @@ namespace saver::testing {
 
 struct RegisterCycle {
   std::optional<std::string> broken;                       // the first promise that does not hold
-  std::optional<linux_platform::ProgramsRefusal> refusal;  // registering (or taking back) refused
-  std::string registered;                                  // the file after registering
+  std::optional<linux_platform::ProgramsRefusal> refusal;  // registering refused
+  // Taking back a saver the file listed before registering, refused.
+  std::optional<linux_platform::ProgramsRefusal> removalRefusal;
+  std::string registered;  // the file after registering
 };
 
 namespace register_check_detail {
@@ -74,7 +76,9 @@ inline RegisterCycle CheckRegisterCycle(const std::string& file, const std::stri
   }
   if (CountRunning(before, ours) > 0) {
     if (added.text != file) cycle.broken = "registering a listed saver changed the file";
-    if (!cycle.broken) cycle.broken = CheckTakenBack(file, name, command, ours, cycle.refusal);
+    if (!cycle.broken) {
+      cycle.broken = CheckTakenBack(file, name, command, ours, cycle.removalRefusal);
+    }
     return cycle;
   }
   const ReferenceReading after = ReadAsXscreensaver(added.text);

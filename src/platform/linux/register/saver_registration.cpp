@@ -36,6 +36,9 @@ std::string ReasonText(ProgramsRefusal refusal) {
     case ProgramsRefusal::kLongLine:
       return "it has a line of over 1000 bytes, which xscreensaver reads in pieces and can lose "
              "a backslash of";
+    case ProgramsRefusal::kOpenName:
+      return "a program in its list has a name without its closing quote (\"), which runs on "
+             "into whatever follows it; close the quote";
     case ProgramsRefusal::kOtherShape:
       break;
   }

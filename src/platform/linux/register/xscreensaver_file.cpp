@@ -1,6 +1,8 @@
 #include "platform/linux/register/xscreensaver_file.h"
 
 #include <strings.h>
+
+#include <algorithm>
 #include <optional>
 
 namespace saver::linux_platform {
@@ -8,7 +10,7 @@ namespace {
 
 constexpr size_t kBufferStep = 1024;  // xscreensaver's first buffer, and each growth
 
-// Text with the file offset of each character.
+// Text with, for each character, the file's last byte it came from.
 struct TracedText {
   std::string text;
   std::vector<size_t> origins;
@@ -16,6 +18,12 @@ struct TracedText {
   void Resize(size_t size) {
     text.resize(size);
     origins.resize(size);
+  }
+  void Append(std::string_view piece, size_t origin) {
+    const size_t start = text.size();
+    text += piece;
+    origins.resize(text.size());
+    for (size_t i = 0; i < piece.size(); ++i) origins[start + i] = origin + i;
   }
 };
 
@@ -28,8 +36,8 @@ class LineReader {
   size_t At() const { return at_; }
 
   // The next logical line, joined but with its escapes still in.
-  TracedText Next() {
-    TracedText buffer;
+  void Next(TracedText& buffer) {
+    buffer.Resize(0);
     Fill(buffer, bufferSize_ - 2);
     size_t length = buffer.text.size();
     while (length > 2 && (buffer.text[length - 1] != '\n' || buffer.text[length - 2] == '\\')) {
@@ -39,21 +47,15 @@ class LineReader {
       Fill(buffer, bufferSize_ - buffer.text.size() - 2);
       length = buffer.text.size();
     }
-    return buffer;
   }
 
  private:
   // Up to room bytes, through the next line feed; the text ends at a NUL byte (strlen).
   void Fill(TracedText& buffer, size_t room) {
-    const size_t start = buffer.text.size();
-    for (size_t n = 0; n < room && at_ < file_.size(); ++n) {
-      const char c = file_[at_];
-      buffer.text += c;
-      buffer.origins.push_back(at_++);
-      if (c == '\n') break;
-    }
-    const size_t nul = buffer.text.find('\0', start);
-    if (nul != std::string::npos) buffer.Resize(nul);
+    std::string_view piece = file_.substr(at_, room);
+    piece = piece.substr(0, std::min(piece.find('\n'), piece.size() - 1) + 1);
+    at_ += piece.size();
+    buffer.Append(piece.substr(0, piece.find('\0')), at_ - piece.size());
   }
 
   std::string_view file_;
@@ -62,17 +64,17 @@ class LineReader {
 };
 
 void Unescape(TracedText& line) {
-  for (size_t i = 0; i < line.text.size(); ++i) {
+  size_t kept = 0;
+  for (size_t i = 0; i < line.text.size(); ++i, ++kept) {
+    line.origins[kept] = line.origins[i];
+    line.text[kept] = line.text[i];
     if (line.text[i] != '\\') continue;
-    if (i + 1 == line.text.size()) {
-      line.Resize(i);
-      break;
-    }
-    const char c = line.text[i + 1];
-    line.text[i] = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
-    line.text.erase(i + 1, 1);
-    line.origins.erase(line.origins.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    if (i + 1 == line.text.size()) break;  // a backslash last in the text goes
+    const char c = line.text[++i];
+    line.text[kept] = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
+    line.origins[kept] = line.origins[i];
   }
+  line.Resize(kept);
 }
 
 bool Blank(char c) {
@@ -97,8 +99,10 @@ std::optional<XscreensaverSetting> SettingOf(const TracedText& line) {
   XscreensaverSetting setting;
   setting.key = line.text.substr(first, colon - first);
   setting.value = line.text.substr(valueFirst, valueLast - valueFirst);
+  if (!IsProgramsKey(setting.key)) return setting;
   setting.rest = line.text.substr(colon + 1);
   setting.valueAt = valueFirst - colon - 1;
+  setting.valueEnd = line.origins[valueLast > valueFirst ? valueLast - 1 : colon] + 1;
   setting.origins.assign(line.origins.begin() + static_cast<std::ptrdiff_t>(colon) + 1,
                          line.origins.end());
   return setting;
@@ -109,9 +113,10 @@ std::optional<XscreensaverSetting> SettingOf(const TracedText& line) {
 std::vector<XscreensaverSetting> ReadXscreensaverSettings(std::string_view file) {
   std::vector<XscreensaverSetting> settings;
   LineReader reader(file);
+  TracedText line;
   while (!reader.AtEnd()) {
     const size_t begin = reader.At();
-    TracedText line = reader.Next();
+    reader.Next(line);
     Unescape(line);
     if (std::optional<XscreensaverSetting> setting = SettingOf(line)) {
       setting->begin = begin;

@@ -22,13 +22,14 @@ namespace saver::linux_platform {
 struct XscreensaverSetting {
   std::string key;    // as written; xscreensaver compares keys without case
   std::string value;  // as xscreensaver takes it
-  // What follows the ":" to the end of the line (escapes undone, no blanks taken off), where
-  // value starts in it, and for each of its characters the file's byte it came from (the
-  // backslash, for an escape).
+  // For the programs resource only (IsProgramsKey): what follows the ":" to the end of the
+  // line (escapes undone, no blanks taken off), where value starts in it, and for each of its
+  // characters the file's last byte it came from (the escaped character, for an escape).
   std::string rest;
   size_t valueAt = 0;
   std::vector<size_t> origins;
-  size_t begin = 0;  // the file's bytes read for it: [begin, end)
+  size_t valueEnd = 0;  // the file's byte after the last one value came from
+  size_t begin = 0;     // the file's bytes read for it: [begin, end)
   size_t end = 0;
 };
 

@@ -28,7 +28,8 @@ XscreensaverProgram ParseProgram(std::string_view line) {
   }
   if (at < line.size() && line[at] == '"') {
     end = line.find('"', at + 1);
-    if (end == std::string_view::npos) end = line.size();
+    program.nameOpen = end == std::string_view::npos;
+    if (program.nameOpen) end = line.size();
     program.name = std::string(line.substr(at + 1, end - at - 1));
     at = SkipSpace(line, end == line.size() ? end : end + 1);
   }

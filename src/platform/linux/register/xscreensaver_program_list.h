@@ -14,9 +14,10 @@ struct XscreensaverProgram {
   bool enabled = true;
   std::optional<std::string> visual;
   std::optional<std::string> name;
-  std::string command;  // as XscreensaverCommandAsRead leaves it
-  size_t begin = 0;     // where in the list's text: from its first character to after the
-  size_t end = 0;       // line feed that ends it (or the end of the text)
+  std::string command;    // as XscreensaverCommandAsRead leaves it
+  bool nameOpen = false;  // a name without its closing quote, run on to the program's end
+  size_t begin = 0;       // where in the list's text: from its first character to after the
+  size_t end = 0;         // line feed that ends it (or the end of the text)
 
   bool SameAs(const XscreensaverProgram& other) const {
     return enabled == other.enabled && visual == other.visual && name == other.name &&

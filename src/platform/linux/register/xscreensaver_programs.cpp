@@ -14,7 +14,7 @@ namespace {
 
 // How this program starts a resource when the file has none.
 constexpr std::string_view kHeaderLine = "programs:\t\\\n";
-// What ends the last line of a list spread to take the saver on a line after it.
+// What ends the last program of a list spread to take the saver on a line after it.
 constexpr std::string_view kSpreadEnd = " \\n\\\n";
 // xscreensaver reads this much of a line at first; past it a backslash can be lost.
 constexpr size_t kLongLine = 1000;
@@ -23,7 +23,7 @@ constexpr size_t kLongLine = 1000;
 struct Saver {
   std::string command;   // as xscreensaver keeps it
   std::string line;      // XscreensaverProgramLine
-  std::string lastLine;  // after a spread list's last line: the same without " \n\" and line feed
+  std::string lastLine;  // in a spread list: line without its " \n\" and line feed
 };
 
 // What xscreensaver takes from a file: every setting but the programs in force, and those.
@@ -131,9 +131,11 @@ std::string Inserted(std::string_view text, size_t at, std::string_view piece) {
   return edited;
 }
 
-// " \n\", a line feed and the saver, at `at`.
-std::string Spread(std::string_view text, size_t at, const Saver& saver) {
-  return Inserted(text, at, std::string(kSpreadEnd) + saver.lastLine);
+// The list spread: the end of its last program, a line feed and the saver, right after the
+// last character of the list, so that what xscreensaver took off the list's end (blanks, line
+// feeds, a lone backslash at the end of the file) follows the saver and is taken off again.
+std::string Spread(std::string_view text, const XscreensaverSetting& programs, const Saver& saver) {
+  return Inserted(text, programs.valueEnd, std::string(kSpreadEnd) + saver.lastLine);
 }
 
 // The first edit, in order of preference, that xscreensaver reads as the file with the saver
@@ -150,17 +152,8 @@ std::optional<std::string> FirstEditReadAsAdded(const std::string& text, const R
       std::string edited = Inserted(text, *at, saver.line);
       if (readsAdded(edited)) return edited;
     }
-    // The list's last line made to end in " \n\", and the saver on a line after it that ends
-    // as that one did.
-    const size_t end = before.programs->end;
-    const bool lineFeed = text[end - 1] == '\n';
-    std::string spread = Spread(text, end - (lineFeed ? 1 : 0), saver);
+    std::string spread = Spread(text, *before.programs, saver);
     if (readsAdded(spread)) return spread;
-    // A list that the end of the file leaves open: both after it.
-    if (lineFeed && end == text.size()) {
-      spread = Spread(text, end, saver);
-      if (readsAdded(spread)) return spread;
-    }
     return std::nullopt;
   }
   const std::string resource = std::string(kHeaderLine) + saver.line + "\n";
@@ -179,39 +172,52 @@ std::optional<std::string> AddUnchecked(const std::string& text, const Saver& sa
 }
 
 // Each text that pattern, cut out at one place (a line start, when lineStart) in [begin, end),
-// leaves; with endsLine, the pattern must be followed by a line feed or the end.
+// leaves.
 std::vector<std::string> Cuts(std::string_view text, std::string_view pattern, size_t begin,
-                              size_t end, bool lineStart, bool endsLine) {
+                              size_t end, bool lineStart) {
   std::vector<std::string> cuts;
   for (size_t at = text.find(pattern, begin); at != std::string_view::npos && at < end;
        at = text.find(pattern, at + 1)) {
     const size_t after = at + pattern.size();
     if (lineStart && !AtLineStart(text, at)) continue;
-    if (endsLine && after < text.size() && text[after] != '\n') continue;
     cuts.push_back(std::string(text.substr(0, at)) + std::string(text.substr(after)));
   }
   return cuts;
 }
 
+// The files AddXscreensaverProgram may have made this one from, as its edits taken back.
+std::vector<std::string> Unedits(const std::string& text, const XscreensaverSetting& programs,
+                                 const Saver& saver) {
+  std::vector<std::string> candidates =
+      Cuts(text, std::string(kHeaderLine) + saver.line + "\n", programs.begin, programs.end, true);
+  for (auto& cut : Cuts(text, saver.line, programs.begin, programs.end, true)) {
+    candidates.push_back(std::move(cut));
+  }
+  for (auto& cut :
+       Cuts(text, std::string(kSpreadEnd) + saver.lastLine, programs.begin, programs.end, false)) {
+    candidates.push_back(std::move(cut));
+  }
+  return candidates;
+}
+
 // The file before AddXscreensaverProgram made it this one, when it did.
 std::optional<std::string> Unadded(const std::string& text, const XscreensaverSetting& programs,
                                    const Saver& saver) {
-  std::vector<std::string> candidates;
-  const std::string ownResource = std::string(kHeaderLine) + saver.line + "\n";
-  for (auto& cut : Cuts(text, ownResource, programs.begin, programs.end, true, false)) {
-    candidates.push_back(std::move(cut));
-  }
-  for (auto& cut : Cuts(text, saver.line, programs.begin, programs.end, true, false)) {
-    candidates.push_back(std::move(cut));
-  }
-  const std::string spread = std::string(kSpreadEnd) + saver.lastLine;
-  for (auto& cut : Cuts(text, spread, programs.begin, programs.end, false, true)) {
-    candidates.push_back(std::move(cut));
-  }
-  for (const std::string& candidate : candidates) {
-    if (AddUnchecked(candidate, saver) == text) return candidate;
+  for (std::string& candidate : Unedits(text, programs, saver)) {
+    if (AddUnchecked(candidate, saver) == text) return std::move(candidate);
   }
   return std::nullopt;
+}
+
+// Whether taking the saver out of added gives text back: text comes first among the files
+// added may have been made from.
+bool TakenBackTo(const std::string& added, const std::string& text, const Saver& saver) {
+  const Reading reading = Read(added);
+  for (const std::string& candidate : Unedits(added, *reading.programs, saver)) {
+    if (candidate == text) return true;
+    if (AddUnchecked(candidate, saver) == added) return false;
+  }
+  return false;
 }
 
 // The file without the lines that hold nothing but the saver's programs; kSharedLine when a
@@ -229,6 +235,7 @@ ProgramsEdit WithoutOwnLines(const std::string& text, const Reading& before, con
   std::vector<size_t> starts = LineStartsWithin(text, programs.begin, programs.end);
   starts.insert(starts.begin(), programs.begin);
   std::string kept(text.substr(0, programs.begin));
+  bool lastGoes = false;
   for (size_t i = 0; i < starts.size(); ++i) {
     const size_t end = i + 1 < starts.size() ? starts[i + 1] : programs.end;
     const auto first =
@@ -240,13 +247,19 @@ ProgramsEdit WithoutOwnLines(const std::string& text, const Reading& before, con
     const bool othersHere = i == 0 || std::find(from, to, 'O') != to;  // the key's own line
     if (saverHere && othersHere) return {text, ProgramsRefusal::kSharedLine};
     if (!saverHere) kept += text.substr(starts[i], end - starts[i]);
+    lastGoes = saverHere;
   }
-  kept += text.substr(programs.end);
-  if (!ReadsAsRemoved(before, Read(kept), saver)) return {text, ProgramsRefusal::kOtherShape};
-  return {kept, std::nullopt};
+  const std::string after = text.substr(programs.end);
+  if (ReadsAsRemoved(before, Read(kept + after), saver)) return {kept + after, std::nullopt};
+  // The saver's line ended the list: its line feed stays to end it still.
+  if (lastGoes && text[programs.end - 1] == '\n' &&
+      ReadsAsRemoved(before, Read(kept + "\n" + after), saver)) {
+    return {kept + "\n" + after, std::nullopt};
+  }
+  return {text, ProgramsRefusal::kOtherShape};
 }
 
-// Why no edit reads right: what in the file makes xscreensaver read lines unlike they look.
+// Why no edit reads right: what in the file makes xscreensaver read it unlike it looks.
 ProgramsRefusal Diagnosis(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) return ProgramsRefusal::kNulByte;
   size_t start = 0;
@@ -254,6 +267,9 @@ ProgramsRefusal Diagnosis(std::string_view text) {
     const size_t end = std::min(text.find('\n', start), text.size());
     if (end - start > kLongLine) return ProgramsRefusal::kLongLine;
     start = end + 1;
+  }
+  for (const XscreensaverProgram& program : Read(text).list) {
+    if (program.nameOpen) return ProgramsRefusal::kOpenName;
   }
   return ProgramsRefusal::kOtherShape;
 }
@@ -323,10 +339,7 @@ ProgramsEdit AddXscreensaverProgram(const std::string& text, const std::string& 
   const std::optional<std::string> added = AddUnchecked(text, saver);
   if (!added) return {text, Diagnosis(text)};
   // Taking the saver back must give this very file again.
-  if (*added != text) {
-    const ProgramsEdit removed = Remove(*added, saver);
-    if (removed.refusal || removed.text != text) return {text, Diagnosis(text)};
-  }
+  if (*added != text && !TakenBackTo(*added, text, saver)) return {text, Diagnosis(text)};
   return {*added, std::nullopt};
 }
 

@@ -79,11 +79,11 @@ TEST(XscreensaverPrograms, KeepsItsPromisesOnFilesOfEveryShape) {
       {"the last program wrapped over lines", "programs: \\\n  a \\\n  b \\n c\nlock: False\n",
        kPath, "programs: \\\n" + kOurLine + "  a \\\n  b \\n c\nlock: False\n"},
       {"a program wrapped from the key's line", "programs: qix \\\n  -root \\n\nlock: False\n",
-       kPath, "programs: qix \\\n  -root \\n \\n\\\n" + kOurLastLine + "\nlock: False\n"},
+       kPath, "programs: qix \\\n  -root \\n\\\n" + kOurLastLine + " \\n\nlock: False\n"},
       {"an empty list", "programs: \\\n\nlock: False\n", kPath,
        "programs: \\\n" + kOurLine + "\nlock: False\n"},
       {"an empty list written as this program starts one", "programs:\t\\\n\nlock: False\n", kPath,
-       "programs:\t\\\n \\n\\\n" + kOurLastLine + "\nlock: False\n"},
+       "programs: \\n\\\n" + kOurLastLine + "\t\\\n\nlock: False\n"},
       {"an empty list on one line", "programs:\nlock: False\n", kPath,
        "programs: \\n\\\n" + kOurLastLine + "\nlock: False\n"},
       {"a list on one line", "! mine\nprograms: qix -root\nlock: False\n", kPath,
@@ -91,7 +91,7 @@ TEST(XscreensaverPrograms, KeepsItsPromisesOnFilesOfEveryShape) {
       {"a list on the last line, without a line feed", "programs: qix -root", kPath,
        "programs: qix -root \\n\\\n" + kOurLastLine},
       {"a list on one line ending in a lone backslash", "programs: qix -root \\", kPath,
-       "programs: qix -root \\ \\n\\\n" + kOurLastLine},
+       "programs: qix -root \\n\\\n" + kOurLastLine + " \\"},
       {"a list on one line ending in an escaped backslash and n", "programs: qix \\\\n\n"},
       {"a list on one line ending in a program's end", "programs: qix -root \\n\n"},
       {"a list after a line holding only a backslash",
@@ -130,6 +130,11 @@ TEST(XscreensaverPrograms, LeavesAFileItCannotEditSafelyAsItIs) {
   const ProgramsEdit added = AddXscreensaverProgram(text, "Ocean", kCommand);
   EXPECT_EQ(added.refusal, ProgramsRefusal::kLongLine);
   EXPECT_EQ(added.text, text);
+  // The list's last program has a name without its closing quote, on the key's line: the name
+  // runs on into whatever comes after it, and no line can go before it.
+  const std::string openName = "programs: \"Qix  qix -root\nlock: False\n";
+  EXPECT_EQ(AddXscreensaverProgram(openName, "Ocean", kCommand).refusal,
+            ProgramsRefusal::kOpenName);
 }
 
 TEST(XscreensaverPrograms, TakesBackAProgramXscreensaverRewroteAndLeavesOneSharingALine) {
@@ -152,15 +157,17 @@ TEST(XscreensaverPrograms, TakesBackAProgramXscreensaverRewroteAndLeavesOneShari
   } refused[] = {
       {"programs: \\\n  maze -root \\n " + kCommand + " \\n\\\n\n", ProgramsRefusal::kSharedLine},
       {"programs: " + kCommand + " \\n\\\n  maze -root \\n\\\n\n", ProgramsRefusal::kSharedLine},
-      // The saver ends the list: without its line, the list would take in the next setting.
-      {"programs: \\\n  maze -root \\n\\\n  " + kCommand + "\nlock: False\n",
-       ProgramsRefusal::kOtherShape},
   };
   for (const auto& c : refused) {
     const ProgramsEdit removed = RemoveXscreensaverProgram(c.text, "Ocean", kCommand);
     EXPECT_EQ(removed.refusal, c.refusal) << c.text;
     EXPECT_EQ(removed.text, c.text);
   }
+  // A saver that ends the list leaves the line feed that ends it.
+  const ProgramsEdit removed = RemoveXscreensaverProgram(
+      "programs: \\\n  maze -root \\n\\\n  " + kCommand + "\nlock: False\n", "Ocean", kCommand);
+  EXPECT_EQ(removed.refusal, std::nullopt);
+  EXPECT_EQ(removed.text, "programs: \\\n  maze -root \\n\\\n\nlock: False\n");
 }
 
 TEST(XscreensaverPrograms, CommandQuotesAPathTheShellWouldSplitOrExpand) {
