@@ -5,12 +5,12 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "platform/linux/flash/swf_movie.h"
+#include "platform/ruffle/swf_movie.h"
 
 namespace {
 
-using saver::linux_platform::SwfMovie;
-using saver::linux_platform::SwfTag;
+using saver::ruffle::SwfMovie;
+using saver::ruffle::SwfTag;
 
 std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
   return movie.body.substr(tag.offset, tag.headerLength + size_t{tag.length});
@@ -19,7 +19,7 @@ std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace saver::linux_platform;
+  using namespace saver::ruffle;
   using saver::fuzz::Check;
   SwfMovie movie;
   try {

@@ -42,6 +42,11 @@ test_unit_core() {
   tail -n 3 "$WORK/core.log"
 }
 
+test_unit_ruffle() {
+  "$WINE" "$MINGW_BUILD/tests/win32/ruffle_tests.exe" --gtest_brief=1 >"$WORK/ruffle.log" 2>&1 ||
+    fail "Ruffle host tests failed: $(grep -E 'FAILED|Failure' "$WORK/ruffle.log" | head -20)"
+}
+
 test_unit_platform() {
   "$WINE" "$MINGW_BUILD/tests/win32/win32_tests.exe" --gtest_brief=1 >"$WORK/win32.log" 2>&1 ||
     fail "platform tests failed: $(cat "$WORK/win32.log")"

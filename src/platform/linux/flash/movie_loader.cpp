@@ -5,7 +5,7 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/linux/flash/swf_movie.h"
+#include "platform/ruffle/swf_movie.h"
 
 namespace saver::linux_platform {
 
@@ -60,24 +60,21 @@ std::shared_ptr<State> Release(gpointer held) {
   return state;
 }
 
-constexpr char kTooLarge[] = "it is larger than 256 MB";
-
 std::string ReadLocalFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw SwfFormatError(std::string("it cannot be read: ") + std::strerror(errno));
+  if (!file) {
+    throw ruffle::SwfFormatError(std::string("it cannot be read: ") + std::strerror(errno));
+  }
   file.seekg(0, std::ios::end);
   std::streamoff size = file.tellg();
-  if (size < 0) throw SwfFormatError("it cannot be read");
-  if (static_cast<uint64_t>(size) > kMaxSwfSize) throw SwfFormatError(kTooLarge);
+  if (size < 0) throw ruffle::SwfFormatError("it cannot be read");
+  if (static_cast<uint64_t>(size) > ruffle::kMaxSwfSize) {
+    throw ruffle::SwfFormatError(ruffle::kTooLargeReason);
+  }
   std::string bytes(static_cast<size_t>(size), '\0');
   file.seekg(0);
-  if (!file.read(bytes.data(), size)) throw SwfFormatError("it cannot be read");
+  if (!file.read(bytes.data(), size)) throw ruffle::SwfFormatError("it cannot be read");
   return bytes;
-}
-
-// Flash's LZMA-compressed movies, which the reader does not take.
-bool IsLzmaMovie(std::string_view bytes) {
-  return bytes.substr(0, 3) == "ZWS";
 }
 
 // Runs on a worker thread: reads (local files), parses and rewrites.
@@ -87,15 +84,7 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
     std::string local;
     if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
     std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
-    if (IsLzmaMovie(bytes)) throw SwfFormatError("it is LZMA-compressed (ZWS), which is not read");
-    SwfMovie movie = ParseSwf(bytes);
-    auto* prepared = new PreparedMovie;
-    prepared->bytes = std::make_shared<const std::string>(ServedMovie(movie));
-    prepared->frameCount = movie.frameCount;
-    prepared->frameRate = movie.frameRate;
-    prepared->actionScript3 = movie.actionScript3;
-    prepared->width = movie.widthTwips / 20;
-    prepared->height = movie.heightTwips / 20;
+    auto* prepared = new PreparedMovie(ruffle::PrepareMovie(bytes));
     g_task_return_pointer(task, prepared,
                           [](gpointer p) { delete static_cast<PreparedMovie*>(p); });
   } catch (const std::exception& e) {
@@ -131,7 +120,7 @@ void ChunkRead(GObject* source, GAsyncResult* result, gpointer held) {
   const char* data = static_cast<const char*>(g_bytes_get_data(chunk, &size));
   state->downloaded.append(data, size);
   g_bytes_unref(chunk);
-  if (state->downloaded.size() > kMaxSwfSize) return state->Fail(kTooLarge);
+  if (state->downloaded.size() > ruffle::kMaxSwfSize) return state->Fail(ruffle::kTooLargeReason);
   if (size == 0) {
     g_clear_object(&state->stream);  // soup objects stay on this thread
     return Prepare(state);
@@ -161,15 +150,6 @@ void ResponseArrived(GObject* source, GAsyncResult* result, gpointer held) {
   ReadMore(state);
 }
 
-// Schemes compare without case, as in every address.
-bool HasScheme(const std::string& entry, const char* scheme) {
-  return g_ascii_strncasecmp(entry.c_str(), scheme, std::strlen(scheme)) == 0;
-}
-
-bool IsWebAddress(const std::string& entry) {
-  return HasScheme(entry, "http://") || HasScheme(entry, "https://");
-}
-
 // Tells the failure from the main loop, as every other outcome is told.
 void FailLater(const std::shared_ptr<State>& state, const char* failure) {
   struct Pending {
@@ -196,7 +176,8 @@ SoupSession* NewMovieSession() {
 MovieLoader::MovieLoader(SoupSession* session, const std::string& entry, Done done)
     : state_(std::make_shared<State>()) {
   state_->done = std::move(done);
-  if (IsWebAddress(entry)) {
+  const ruffle::EntrySource source = ruffle::SourceOf(entry);
+  if (source == ruffle::EntrySource::Web) {
     SoupMessage* message = soup_message_new(SOUP_METHOD_GET, entry.c_str());
     if (message == nullptr) {
       FailLater(state_, "it is not a usable web address");
@@ -207,11 +188,12 @@ MovieLoader::MovieLoader(SoupSession* session, const std::string& entry, Done do
     g_object_unref(message);
     return;
   }
-  if (entry.find("://") != std::string::npos) {
-    gchar* path = HasScheme(entry, "file://") ? g_filename_from_uri(entry.c_str(), nullptr, nullptr)
-                                              : nullptr;
+  if (source != ruffle::EntrySource::File) {
+    gchar* path = source == ruffle::EntrySource::FileUri
+                      ? g_filename_from_uri(entry.c_str(), nullptr, nullptr)
+                      : nullptr;
     if (path == nullptr) {
-      FailLater(state_, "only files and http or https addresses play");
+      FailLater(state_, ruffle::kOtherSourceReason);
       return;
     }
     state_->path = path;

@@ -2,23 +2,16 @@
 
 #include <libsoup/soup.h>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ruffle/movie_preparation.h"
+
 namespace saver::linux_platform {
 
-// A movie ready to be handed to the player.
-struct PreparedMovie {
-  std::shared_ptr<const std::string> bytes;  // as served: uncompressed, frame reports inserted
-  uint16_t frameCount = 0;
-  double frameRate = 0;
-  bool actionScript3 = false;
-  int32_t width = 0;  // stage size in pixels
-  int32_t height = 0;
-};
+using ruffle::PreparedMovie;
 
 // Reads one Flash list entry (a file path, a file: URI or an http/https address) off the main
 // loop and prepares it. done runs once, on the main loop, with the movie, or with nothing and

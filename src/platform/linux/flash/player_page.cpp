@@ -5,12 +5,16 @@
 
 #include "platform/flash_control.h"
 #include "platform/linux/base/startup_trace.h"
+#include "platform/linux/flash/page_address.h"
 #include "platform/linux/flash/page_script.h"
 #include "platform/linux/flash/player_web_view.h"
 #include "platform/linux/flash/ruffle_wasm.h"
-#include "platform/linux/flash/scheme_access.h"
 
 namespace saver::linux_platform {
+
+using ruffle::kPageMessageHandler;
+using ruffle::kPageTraceScript;
+using ruffle::ParsePageMessage;
 
 PlayerPage::PlayerPage(WebKitWebContext* context, const std::string& ruffleFolder,
                        MessageHandler onMessage, TerminationHandler onTerminated)

@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/linux/flash/page_protocol.h"
+#include "platform/ruffle/page_protocol.h"
 
 namespace saver::linux_platform {
+
+using ruffle::PageMessage;
 
 // The player page in a web view of its own, with the content manager its messages come
 // through. A view made on its own (no related view) gets a web process of its own, which

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/linux/flash/frame_presenter_setup.h"
-#include "platform/linux/flash/scheme_access.h"
+#include "platform/linux/flash/page_address.h"
 
 namespace saver::linux_platform {
 

@@ -1,7 +1,5 @@
 #include "platform/linux/flash/ruffle_files.h"
 
-#include <glib.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -26,17 +24,6 @@ std::optional<std::string> FindRuffleFolder() {
 #ifdef SAVER_RUFFLE_DIR
   if (HasRuffleFiles(SAVER_RUFFLE_DIR)) return std::string(SAVER_RUFFLE_DIR);
 #endif
-  return std::nullopt;
-}
-
-std::optional<std::string_view> RuffleFileType(std::string_view name) {
-  if (name.empty() || name.front() == '.') return std::nullopt;
-  for (char c : name) {
-    if (!g_ascii_isalnum(c) && c != '.' && c != '_' && c != '-') return std::nullopt;
-  }
-  auto endsWith = [&](std::string_view end) { return name.ends_with(end); };
-  if (endsWith(".js")) return "text/javascript";
-  if (endsWith(".wasm")) return "application/wasm";
   return std::nullopt;
 }
 

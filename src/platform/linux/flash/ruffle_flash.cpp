@@ -10,17 +10,26 @@
 #include <utility>
 
 #include "platform/linux/base/startup_trace.h"
+#include "platform/linux/base/text_encoding.h"
 #include "platform/linux/flash/movie_loader.h"
-#include "platform/linux/flash/page_protocol.h"
+#include "platform/linux/flash/page_address.h"
 #include "platform/linux/flash/player_page.h"
 #include "platform/linux/flash/player_web_view.h"
 #include "platform/linux/flash/ruffle_files.h"
-#include "platform/linux/flash/scheme_access.h"
 #include "platform/linux/flash/scheme_server.h"
+#include "platform/ruffle/page_access.h"
+#include "platform/ruffle/page_protocol.h"
 
 namespace saver::linux_platform {
 
 namespace {
+
+using ruffle::ConfigureCall;
+using ruffle::LoadCall;
+using ruffle::PageEvent;
+using ruffle::PageSettings;
+using ruffle::PlayCall;
+using ruffle::StopCall;
 
 constexpr int kMaxWebProcessRestarts = 3;
 constexpr std::chrono::milliseconds kPageLifetime = std::chrono::minutes(5);
@@ -89,7 +98,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
 
   GtkContainer* parent_;
   OutputVolume& volume_;
-  SchemeAccess access_;
+  ruffle::PageAccess access_;
   std::string ruffleFolder_;
   WebKitWebContext* context_ = nullptr;
   SoupSession* session_ = nullptr;
@@ -116,7 +125,7 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
                                        OutputVolume& volume, std::string ruffleFolder)
     : parent_(parent),
       volume_(volume),
-      access_(std::move(flashList)),
+      access_(kPageOrigin, std::move(flashList), &Utf8ToUtf16),
       ruffleFolder_(std::move(ruffleFolder)) {
   settings_.volume = volume_.Level();
   volume_.Follow(*this);

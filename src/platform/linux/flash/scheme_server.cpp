@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "platform/linux/flash/page_files.h"
-#include "platform/linux/flash/ruffle_files.h"
+#include "platform/linux/flash/page_address.h"
+#include "platform/ruffle/page_files.h"
+#include "platform/ruffle/ruffle_file_type.h"
 
 namespace saver::linux_platform {
 
@@ -51,7 +52,7 @@ void ServeRequest(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-SchemeServer::SchemeServer(WebKitWebContext* context, SchemeAccess& access,
+SchemeServer::SchemeServer(WebKitWebContext* context, ruffle::PageAccess& access,
                            std::string ruffleFolder)
     : access_(access),
       ruffleFolder_(std::move(ruffleFolder)),
@@ -78,16 +79,17 @@ void SchemeServer::StopServingMovie() {
 }
 
 void SchemeServer::Serve(WebKitURISchemeRequest* request) {
-  const SchemeRequest asked = access_.Classify(webkit_uri_scheme_request_get_uri(request));
+  using Kind = ruffle::PageRequest::Kind;
+  const ruffle::PageRequest asked = access_.Classify(webkit_uri_scheme_request_get_uri(request));
   switch (asked.kind) {
-    case SchemeRequest::Kind::PageFile: {
-      const std::string_view file = PageFile(asked.name).value_or("");
+    case Kind::PageFile: {
+      const std::string_view file = ruffle::PageFile(asked.name).value_or("");
       return FinishWithBytes(request, g_bytes_new_static(file.data(), file.size()),
                              PageFileType(asked.name));
     }
-    case SchemeRequest::Kind::RuffleFile:
+    case Kind::RuffleFile:
       return ServeRuffleFile(request, asked.name);
-    case SchemeRequest::Kind::Movie: {
+    case Kind::Movie: {
       if (!movie_) return FinishWithError(request);
       auto* keep = new std::shared_ptr<const std::string>(movie_);
       GBytes* bytes = g_bytes_new_with_free_func(
@@ -96,13 +98,13 @@ void SchemeServer::Serve(WebKitURISchemeRequest* request) {
           keep);
       return FinishWithBytes(request, bytes, "application/x-shockwave-flash");
     }
-    case SchemeRequest::Kind::Refused:
+    case Kind::Refused:
       return FinishWithError(request);
   }
 }
 
 void SchemeServer::ServeRuffleFile(WebKitURISchemeRequest* request, const std::string& name) {
-  const std::optional<std::string_view> type = RuffleFileType(name);
+  const std::optional<std::string_view> type = ruffle::RuffleFileType(name);
   gchar* contents = nullptr;
   gsize length = 0;
   const std::string path = ruffleFolder_ + "/" + name;

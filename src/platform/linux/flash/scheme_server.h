@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/flash/scheme_access.h"
+#include "platform/ruffle/page_access.h"
 
 namespace saver::linux_platform {
 
@@ -18,7 +18,7 @@ namespace saver::linux_platform {
 class SchemeServer {
  public:
   // Registers the scheme on the context, serving by the given rules.
-  SchemeServer(WebKitWebContext* context, SchemeAccess& access, std::string ruffleFolder);
+  SchemeServer(WebKitWebContext* context, ruffle::PageAccess& access, std::string ruffleFolder);
   ~SchemeServer();
   SchemeServer(const SchemeServer&) = delete;
   SchemeServer& operator=(const SchemeServer&) = delete;
@@ -33,7 +33,7 @@ class SchemeServer {
   void Serve(WebKitURISchemeRequest* request);
   void ServeRuffleFile(WebKitURISchemeRequest* request, const std::string& name);
 
-  SchemeAccess& access_;
+  ruffle::PageAccess& access_;
   std::string ruffleFolder_;
   std::shared_ptr<const std::string> movie_;
   std::shared_ptr<Handle> handle_;

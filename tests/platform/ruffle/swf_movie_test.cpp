@@ -1,4 +1,4 @@
-#include "platform/linux/flash/swf_movie.h"
+#include "platform/ruffle/swf_movie.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -12,7 +12,7 @@
 #include "swf/movie_writer.h"
 #include "swf/swf_container.h"
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 namespace {
 
 std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
@@ -269,4 +269,4 @@ TEST(ParseSwfTest, WidestStageFieldsKeepTheirSign) {
 }
 
 }  // namespace
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

@@ -1,4 +1,4 @@
-#include "platform/linux/flash/swf_movie.h"
+#include "platform/ruffle/swf_movie.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <bit>
 #include <limits>
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 
 namespace {
 
@@ -212,4 +212,4 @@ std::string ServedMovie(const SwfMovie& movie) {
   return out;
 }
 
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 
 // The input is not a SWF movie we can play: bad signature, truncated, or malformed.
 class SwfFormatError : public std::runtime_error {
@@ -64,4 +64,4 @@ std::string FrameReportAction();
 // Throws SwfFormatError when the result's length would not fit its 32-bit field.
 std::string ServedMovie(const SwfMovie& movie);
 
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

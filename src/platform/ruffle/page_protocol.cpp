@@ -1,11 +1,11 @@
-#include "platform/linux/flash/page_protocol.h"
+#include "platform/ruffle/page_protocol.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string PlayCall() {
   return "saverPlay();";
 }
 
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

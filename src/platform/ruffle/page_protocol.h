@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 
-// How the program and the player page (page/player.js) talk. The page posts text messages to
-// the script message handler kPageMessageHandler; the program calls the page's functions
-// saverConfigure, saverLoad, saverStop and saverPlay. A movie is known by its generation: the
-// number the program gave it when it asked for it.
+// How the program and the player page (page/player.js) talk. The page posts text messages
+// through its host (page/host.js: WebKit's script message handler kPageMessageHandler, or
+// WebView2's web messages); the program runs the page's functions saverConfigure, saverLoad,
+// saverStop and saverPlay. A movie is known by its generation: the number the program gave it
+// when it asked for it.
 inline constexpr char kPageMessageHandler[] = "saver";
 
 // The globals the program sets before the page's own scripts run.
@@ -53,4 +54,4 @@ std::string LoadCall(uint32_t generation, int32_t width, int32_t height);
 std::string StopCall(uint32_t generation);
 std::string PlayCall();
 
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

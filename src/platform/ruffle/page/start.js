@@ -2,8 +2,7 @@
 // Runs first: the start-up timeline (when the program asks for it) and Ruffle's settings.
 // Start-up timeline, only when the program asks for it.
 window.saverTraceEvent = (what) => {
-  if (window.saverTrace) window.webkit.messageHandlers.saver.postMessage(
-    "trace " + what + " " + Date.now());
+  if (window.saverTrace) saverPost("trace " + what + " " + Date.now());
 };
 saverTraceEvent("page script runs");
 if (window.saverTrace) {

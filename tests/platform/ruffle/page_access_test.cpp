@@ -1,21 +1,35 @@
-#include "platform/linux/flash/scheme_access.h"
+#include "platform/ruffle/page_access.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/linux/base/text_encoding.h"
-#include "platform/linux/flash/page_files.h"
+#include "platform/ruffle/page_files.h"
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 namespace {
 
-using Kind = SchemeRequest::Kind;
+using Kind = PageRequest::Kind;
 
-TEST(SchemeAccess, ServesThePageRuffleAndTheCurrentMovieOnly) {
-  SchemeAccess access({"/movies/a.swf"});
+const std::string kOrigin = "flashsaver://player/";
+
+// Each byte as the character of the same number: enough to name any entry here.
+std::u16string Latin1(const std::string& text) {
+  std::u16string result;
+  for (unsigned char c : text) result.push_back(c);
+  return result;
+}
+
+PageAccess Access(std::vector<std::string> flashList) {
+  return PageAccess(kOrigin, std::move(flashList), &Latin1);
+}
+
+TEST(PageAccess, ServesThePageRuffleAndTheCurrentMovieOnly) {
+  PageAccess access = Access({"/movies/a.swf"});
   access.SetCurrentMovie(12);
-  const std::string origin = "flashsaver://player/";
+  const std::string& origin = kOrigin;
   struct Case {
     std::string uri;
     Kind kind;
@@ -56,14 +70,14 @@ TEST(SchemeAccess, ServesThePageRuffleAndTheCurrentMovieOnly) {
       {origin + "index.html?" + std::string(300, 'q'), Kind::Refused, ""},
   };
   for (const Case& c : cases) {
-    const SchemeRequest request = access.Classify(c.uri);
+    const PageRequest request = access.Classify(c.uri);
     EXPECT_EQ(request.kind, c.kind) << c.uri;
     EXPECT_EQ(request.name, c.name) << c.uri;
   }
 }
 
-TEST(SchemeAccess, NoMovieBeforeTheFirstAndNoneAfterItStops) {
-  SchemeAccess access({"/movies/a.swf"});
+TEST(PageAccess, NoMovieBeforeTheFirstAndNoneAfterItStops) {
+  PageAccess access = Access({"/movies/a.swf"});
   EXPECT_EQ(access.Classify("flashsaver://player/movie/0.swf").kind, Kind::Refused);
   access.SetCurrentMovie(1);
   EXPECT_EQ(access.Classify("flashsaver://player/movie/1.swf").kind, Kind::Movie);
@@ -71,11 +85,12 @@ TEST(SchemeAccess, NoMovieBeforeTheFirstAndNoneAfterItStops) {
   EXPECT_EQ(access.Classify("flashsaver://player/movie/1.swf").kind, Kind::Refused);
 }
 
-TEST(SchemeAccess, OnlyListEntriesCanBeLoadedAndTheyAreReadByTheirBytes) {
+TEST(PageAccess, OnlyListEntriesCanBeLoadedAndTheyAreReadByTheirBytes) {
   const std::string latin1 = "/movies/caf\xE9.swf";  // not UTF-8: a file name is bytes
-  SchemeAccess access({"/movies/a.swf", latin1, "http://example.org/b.swf"});
+  PageAccess access = Access({"/movies/a.swf", latin1, "http://example.org/b.swf"});
+  EXPECT_EQ(access.PageAddress(), "flashsaver://player/index.html");
   EXPECT_EQ(access.EntryFor(u"/movies/a.swf"), "/movies/a.swf");
-  EXPECT_EQ(access.EntryFor(Utf8ToUtf16(latin1)), latin1);
+  EXPECT_EQ(access.EntryFor(Latin1(latin1)), latin1);
   EXPECT_EQ(access.EntryFor(u"http://example.org/b.swf"), "http://example.org/b.swf");
   for (const std::u16string& other :
        {std::u16string(), std::u16string(u"/movies/b.swf"), std::u16string(u"/movies/A.swf"),
@@ -87,8 +102,8 @@ TEST(SchemeAccess, OnlyListEntriesCanBeLoadedAndTheyAreReadByTheirBytes) {
 TEST(PageFiles, ThePageAndItsScriptsAreBuiltIn) {
   const std::optional<std::string_view> page = PageFile("page/index.html");
   ASSERT_TRUE(page);
-  for (const char* script :
-       {"page/start.js", "page/early_wasm.js", "page/frames.js", "page/player.js"}) {
+  for (const char* script : {"page/host.js", "page/start.js", "page/early_wasm.js",
+                             "page/frames.js", "page/player.js"}) {
     const std::string name = std::string(script).substr(5);
     EXPECT_NE(page->find("src=\"page/" + name + "\""), std::string_view::npos) << script;
     EXPECT_TRUE(PageFile(script)) << script;
@@ -98,4 +113,4 @@ TEST(PageFiles, ThePageAndItsScriptsAreBuiltIn) {
 }
 
 }  // namespace
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

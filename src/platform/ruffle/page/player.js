@@ -3,7 +3,7 @@
 // saverStop and saverPlay; it posts "ready", "warm", "noruffle", "<generation> loaded",
 // "<generation> frame <n>" and "<generation> failed" (page_protocol.h reads them).
 saverTraceEvent("ruffle.js parsed");
-const post = (text) => window.webkit.messageHandlers.saver.postMessage(text);
+const post = window.saverPost;
 const hidden = "#splash-screen, #unmute-overlay, #panic, #message-overlay, #play-button," +
   " #context-menu-overlay, #hardware-acceleration-modal, #save-manager, #video-modal," +
   " #volume-controls-modal, #clipboard-modal, .modal { display: none !important; }";

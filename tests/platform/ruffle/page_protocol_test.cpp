@@ -1,8 +1,8 @@
-#include "platform/linux/flash/page_protocol.h"
+#include "platform/ruffle/page_protocol.h"
 
 #include <gtest/gtest.h>
 
-namespace saver::linux_platform {
+namespace saver::ruffle {
 namespace {
 
 TEST(ParsePageMessage, ReadsWhatThePagePosts) {
@@ -83,4 +83,4 @@ TEST(PageCalls, AreTheScriptsThePageRuns) {
 }
 
 }  // namespace
-}  // namespace saver::linux_platform
+}  // namespace saver::ruffle

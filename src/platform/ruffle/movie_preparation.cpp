@@ -1,0 +1,49 @@
+#include "platform/ruffle/movie_preparation.h"
+
+#include "platform/ruffle/swf_movie.h"
+
+namespace saver::ruffle {
+
+namespace {
+
+// Flash's LZMA-compressed movies, which the reader does not take.
+bool IsLzmaMovie(std::string_view bytes) {
+  return bytes.substr(0, 3) == "ZWS";
+}
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Schemes compare without case, as in every address.
+bool HasScheme(std::string_view entry, std::string_view scheme) {
+  if (entry.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i) {
+    if (AsciiLower(entry[i]) != scheme[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PreparedMovie PrepareMovie(std::string_view bytes) {
+  if (IsLzmaMovie(bytes)) throw SwfFormatError("it is LZMA-compressed (ZWS), which is not read");
+  SwfMovie movie = ParseSwf(bytes);
+  PreparedMovie prepared;
+  prepared.bytes = std::make_shared<const std::string>(ServedMovie(movie));
+  prepared.frameCount = movie.frameCount;
+  prepared.frameRate = movie.frameRate;
+  prepared.actionScript3 = movie.actionScript3;
+  prepared.width = movie.widthTwips / 20;
+  prepared.height = movie.heightTwips / 20;
+  return prepared;
+}
+
+EntrySource SourceOf(std::string_view entry) {
+  if (HasScheme(entry, "http://") || HasScheme(entry, "https://")) return EntrySource::Web;
+  if (entry.find("://") == std::string_view::npos) return EntrySource::File;
+  if (HasScheme(entry, "file://")) return EntrySource::FileUri;
+  return EntrySource::Other;
+}
+
+}  // namespace saver::ruffle

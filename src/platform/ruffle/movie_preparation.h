@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace saver::ruffle {
+
+// A movie ready to be handed to the player.
+struct PreparedMovie {
+  std::shared_ptr<const std::string> bytes;  // as served: uncompressed, frame reports inserted
+  uint16_t frameCount = 0;
+  double frameRate = 0;
+  bool actionScript3 = false;
+  int32_t width = 0;  // stage size in pixels
+  int32_t height = 0;
+};
+
+// Reads a movie and makes what the page is served. Throws SwfFormatError, whose text reads
+// after "cannot be played: ", for anything that cannot be played.
+PreparedMovie PrepareMovie(std::string_view bytes);
+
+// Where a Flash list entry's bytes come from.
+enum class EntrySource {
+  File,     // a path
+  FileUri,  // a file: address
+  Web,      // an http or https address
+  Other,    // any other address: it cannot be played
+};
+EntrySource SourceOf(std::string_view entry);
+
+// Reasons shared by every host's loader, read after "cannot be played: ".
+inline constexpr char kTooLargeReason[] = "it is larger than 256 MB";
+inline constexpr char kOtherSourceReason[] = "only files and http or https addresses play";
+
+}  // namespace saver::ruffle

@@ -1,0 +1,70 @@
+#include "platform/ruffle/movie_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ruffle/swf_movie.h"
+#include "swf/movie_writer.h"
+
+namespace saver::ruffle {
+namespace {
+
+TEST(PrepareMovie, TakesWhatThePlayerNeedsFromTheMovie) {
+  swf::MovieOptions options;
+  options.width = 320;
+  options.height = 200;
+  options.fps = 25;
+  options.frames = 30;
+  options.compress = true;
+  const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options));
+  EXPECT_EQ(movie.frameCount, 30);
+  EXPECT_EQ(movie.frameRate, 25);
+  EXPECT_EQ(movie.width, 320);
+  EXPECT_EQ(movie.height, 200);
+  EXPECT_FALSE(movie.actionScript3);
+  ASSERT_TRUE(movie.bytes);
+  EXPECT_EQ(movie.bytes->substr(0, 3), "FWS");  // served uncompressed
+}
+
+TEST(PrepareMovie, SaysWhyAMovieCannotBePlayed) {
+  const struct {
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"this is not a Flash movie", "not a SWF movie"},
+      {std::string("ZWS\x0d\x40\0\0\0", 8) + std::string(40, '\x5d'),
+       "it is LZMA-compressed (ZWS), which is not read"},
+  };
+  for (const auto& c : cases) {
+    try {
+      PrepareMovie(c.bytes);
+      ADD_FAILURE() << c.reason;
+    } catch (const SwfFormatError& e) {
+      EXPECT_STREQ(e.what(), c.reason);
+    }
+  }
+}
+
+TEST(SourceOf, TellsFilesAddressesAndTheRest) {
+  const struct {
+    const char* entry;
+    EntrySource source;
+  } cases[] = {
+      {"/movies/a.swf", EntrySource::File},
+      {"C:\\movies\\a.swf", EntrySource::File},
+      {"a.swf", EntrySource::File},
+      {"http://example.org/a.swf", EntrySource::Web},
+      {"HTTPS://example.org/a.swf", EntrySource::Web},
+      {"hTtP://example.org/a.swf", EntrySource::Web},
+      {"file:///movies/a.swf", EntrySource::FileUri},
+      {"FILE:///movies/a.swf", EntrySource::FileUri},
+      {"ftp://example.org/a.swf", EntrySource::Other},
+      {"http:/example.org/a.swf", EntrySource::File},  // no "://": a (strange) path
+      {"httpx://example.org/a.swf", EntrySource::Other},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SourceOf(c.entry), c.source) << c.entry;
+}
+
+}  // namespace
+}  // namespace saver::ruffle
