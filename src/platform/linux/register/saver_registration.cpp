@@ -34,8 +34,8 @@ std::string ReasonText(ProgramsRefusal refusal) {
       return "it holds a NUL byte, at which xscreensaver cuts a line short and reads on from "
              "the next";
     case ProgramsRefusal::kLongLine:
-      return "it has a line of over 1000 bytes, which xscreensaver reads in pieces and can lose "
-             "a backslash of";
+      return "it has a line of over 1000 bytes (or the saver's line would be one), which "
+             "xscreensaver reads in pieces and can lose a backslash of";
     case ProgramsRefusal::kOpenName:
       return "a program in its list has a name without its closing quote (\"), which runs on "
              "into whatever follows it; close the quote";

@@ -259,9 +259,11 @@ ProgramsEdit WithoutOwnLines(const std::string& text, const Reading& before, con
   return {text, ProgramsRefusal::kOtherShape};
 }
 
-// Why no edit reads right: what in the file makes xscreensaver read it unlike it looks.
-ProgramsRefusal Diagnosis(std::string_view text) {
+// Why no edit reads right: what in the file, or in the saver's line, makes xscreensaver read
+// it unlike it looks.
+ProgramsRefusal Diagnosis(std::string_view text, const Saver& saver) {
   if (text.find('\0') != std::string_view::npos) return ProgramsRefusal::kNulByte;
+  if (saver.line.size() > kLongLine) return ProgramsRefusal::kLongLine;
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
@@ -303,7 +305,7 @@ ProgramsEdit Remove(const std::string& text, const Saver& saver) {
     return {*original, std::nullopt};
   }
   ProgramsEdit edit = WithoutOwnLines(text, before, saver);
-  if (edit.refusal == ProgramsRefusal::kOtherShape) edit.refusal = Diagnosis(text);
+  if (edit.refusal == ProgramsRefusal::kOtherShape) edit.refusal = Diagnosis(text, saver);
   return edit;
 }
 
@@ -337,9 +339,9 @@ ProgramsEdit AddXscreensaverProgram(const std::string& text, const std::string& 
                                     const std::string& command) {
   const Saver saver = SaverOf(name, command);
   const std::optional<std::string> added = AddUnchecked(text, saver);
-  if (!added) return {text, Diagnosis(text)};
+  if (!added) return {text, Diagnosis(text, saver)};
   // Taking the saver back must give this very file again.
-  if (*added != text && !TakenBackTo(*added, text, saver)) return {text, Diagnosis(text)};
+  if (*added != text && !TakenBackTo(*added, text, saver)) return {text, Diagnosis(text, saver)};
   return {*added, std::nullopt};
 }
 
