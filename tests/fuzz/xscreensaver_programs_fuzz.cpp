@@ -8,7 +8,44 @@
 //
 // Input: the saver's path on the first line (a default one when empty), then the file.
 #include "fuzz_input.h"
+#include "platform/linux/register/xscreensaver_file.h"
+#include "platform/linux/register/xscreensaver_program_list.h"
 #include "support/xscreensaver_register_check.h"
+
+namespace {
+
+// The product's reader takes from the file what the reference does.
+bool ReadsAsReference(const std::string& file) {
+  using namespace saver;
+  const testing::ReferenceReading reference = testing::ReadAsXscreensaver(file);
+  const std::vector<linux_platform::XscreensaverSetting> settings =
+      linux_platform::ReadXscreensaverSettings(file);
+  size_t programs = settings.size();
+  for (size_t i = 0; i < settings.size(); ++i) {
+    if (linux_platform::IsProgramsKey(settings[i].key)) programs = i;
+  }
+  std::vector<std::pair<std::string, std::string>> others;
+  for (size_t i = 0; i < settings.size(); ++i) {
+    if (i != programs) others.emplace_back(settings[i].key, settings[i].value);
+  }
+  if (others != reference.others) return false;
+  if ((programs < settings.size()) != reference.programs.has_value()) return false;
+  if (!reference.programs) return true;
+  if (settings[programs].value != *reference.programs) return false;
+  const std::vector<linux_platform::XscreensaverProgram> list =
+      linux_platform::ReadXscreensaverPrograms(settings[programs].value);
+  if (list.size() != reference.list.size()) return false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const testing::ReferenceProgram& r = reference.list[i];
+    if (list[i].enabled != r.enabled || list[i].visual != r.visual || list[i].name != r.name ||
+        list[i].command != r.command) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace saver;
@@ -22,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (name.empty()) name = "Ocean";
   const std::string file(input.Rest());
 
+  Check(ReadsAsReference(file), "the file is read unlike xscreensaver reads it");
   const testing::RegisterCycle cycle =
       testing::CheckRegisterCycle(file, name, linux_platform::XscreensaverCommand(path));
   if (cycle.broken) Fail(cycle.broken->c_str());

@@ -30,9 +30,6 @@ std::string ReasonText(ProgramsRefusal refusal) {
   switch (refusal) {
     case ProgramsRefusal::kSharedLine:
       return "the saver's program shares a line with other text";
-    case ProgramsRefusal::kNulByte:
-      return "it holds a NUL byte, at which xscreensaver cuts a line short and reads on from "
-             "the next";
     case ProgramsRefusal::kLongLine:
       return "it has a line of over 1000 bytes (or the saver's line would be one), which "
              "xscreensaver reads in pieces and can lose a backslash of";

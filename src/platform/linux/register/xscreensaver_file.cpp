@@ -65,14 +65,25 @@ class LineReader {
 
 void Unescape(TracedText& line) {
   size_t kept = 0;
-  for (size_t i = 0; i < line.text.size(); ++i, ++kept) {
-    line.origins[kept] = line.origins[i];
-    line.text[kept] = line.text[i];
-    if (line.text[i] != '\\') continue;
+  for (size_t i = 0; i < line.text.size(); ++kept) {
+    // The run up to the next backslash stays as it is.
+    const size_t run = std::min(line.text.find('\\', i), line.text.size()) - i;
+    if (kept != i) {
+      std::copy(line.text.begin() + static_cast<std::ptrdiff_t>(i),
+                line.text.begin() + static_cast<std::ptrdiff_t>(i + run),
+                line.text.begin() + static_cast<std::ptrdiff_t>(kept));
+      std::copy(line.origins.begin() + static_cast<std::ptrdiff_t>(i),
+                line.origins.begin() + static_cast<std::ptrdiff_t>(i + run),
+                line.origins.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+    kept += run;
+    i += run;
+    if (i == line.text.size()) break;
     if (i + 1 == line.text.size()) break;  // a backslash last in the text goes
-    const char c = line.text[++i];
+    const char c = line.text[i + 1];
     line.text[kept] = c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c;
-    line.origins[kept] = line.origins[i];
+    line.origins[kept] = line.origins[i + 1];
+    i += 2;
   }
   line.Resize(kept);
 }

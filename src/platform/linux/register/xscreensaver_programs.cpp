@@ -185,16 +185,14 @@ std::vector<std::string> Cuts(std::string_view text, std::string_view pattern, s
   return cuts;
 }
 
-// The files AddXscreensaverProgram may have made this one from, as its edits taken back.
-std::vector<std::string> Unedits(const std::string& text, const XscreensaverSetting& programs,
+// The files AddXscreensaverProgram may have made this one from, as its edits in [begin, end)
+// taken back.
+std::vector<std::string> Unedits(const std::string& text, size_t begin, size_t end,
                                  const Saver& saver) {
   std::vector<std::string> candidates =
-      Cuts(text, std::string(kHeaderLine) + saver.line + "\n", programs.begin, programs.end, true);
-  for (auto& cut : Cuts(text, saver.line, programs.begin, programs.end, true)) {
-    candidates.push_back(std::move(cut));
-  }
-  for (auto& cut :
-       Cuts(text, std::string(kSpreadEnd) + saver.lastLine, programs.begin, programs.end, false)) {
+      Cuts(text, std::string(kHeaderLine) + saver.line + "\n", begin, end, true);
+  for (auto& cut : Cuts(text, saver.line, begin, end, true)) candidates.push_back(std::move(cut));
+  for (auto& cut : Cuts(text, std::string(kSpreadEnd) + saver.lastLine, begin, end, false)) {
     candidates.push_back(std::move(cut));
   }
   return candidates;
@@ -203,17 +201,17 @@ std::vector<std::string> Unedits(const std::string& text, const XscreensaverSett
 // The file before AddXscreensaverProgram made it this one, when it did.
 std::optional<std::string> Unadded(const std::string& text, const XscreensaverSetting& programs,
                                    const Saver& saver) {
-  for (std::string& candidate : Unedits(text, programs, saver)) {
+  for (std::string& candidate : Unedits(text, programs.begin, programs.end, saver)) {
     if (AddUnchecked(candidate, saver) == text) return std::move(candidate);
   }
   return std::nullopt;
 }
 
 // Whether taking the saver out of added gives text back: text comes first among the files
-// added may have been made from.
+// added may have been made from. (Unadded looks among the programs' lines only, which hold
+// text: no candidate it meets first is missed here.)
 bool TakenBackTo(const std::string& added, const std::string& text, const Saver& saver) {
-  const Reading reading = Read(added);
-  for (const std::string& candidate : Unedits(added, *reading.programs, saver)) {
+  for (const std::string& candidate : Unedits(added, 0, added.size(), saver)) {
     if (candidate == text) return true;
     if (AddUnchecked(candidate, saver) == added) return false;
   }
@@ -260,18 +258,18 @@ ProgramsEdit WithoutOwnLines(const std::string& text, const Reading& before, con
 }
 
 // Why no edit reads right: what in the file, or in the saver's line, makes xscreensaver read
-// it unlike it looks.
+// it unlike it looks. (A NUL byte, at which xscreensaver cuts a line short and reads on from
+// the next, joins lines as a final backslash does, which the edits take in their stride.)
 ProgramsRefusal Diagnosis(std::string_view text, const Saver& saver) {
-  if (text.find('\0') != std::string_view::npos) return ProgramsRefusal::kNulByte;
+  for (const XscreensaverProgram& program : Read(text).list) {
+    if (program.nameOpen) return ProgramsRefusal::kOpenName;
+  }
   if (saver.line.size() > kLongLine) return ProgramsRefusal::kLongLine;
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
     if (end - start > kLongLine) return ProgramsRefusal::kLongLine;
     start = end + 1;
-  }
-  for (const XscreensaverProgram& program : Read(text).list) {
-    if (program.nameOpen) return ProgramsRefusal::kOpenName;
   }
   return ProgramsRefusal::kOtherShape;
 }

@@ -21,7 +21,6 @@ std::string XscreensaverProgramLine(const std::string& name, const std::string& 
 // Why a file is left as it is.
 enum class ProgramsRefusal {
   kSharedLine,  // taking back: the saver's program shares a line with other text
-  kNulByte,     // the file holds a NUL byte, at which xscreensaver cuts a line short
   kLongLine,    // a line (or the saver's) is longer than xscreensaver reads at once, which can
                 // lose bytes
   kOpenName,    // a program's name has no closing quote, so that it runs on into what follows
