@@ -114,6 +114,8 @@ std::optional<XscreensaverSetting> SettingOf(const TracedText& line) {
   setting.rest = line.text.substr(colon + 1);
   setting.valueAt = valueFirst - colon - 1;
   setting.valueEnd = line.origins[valueLast > valueFirst ? valueLast - 1 : colon] + 1;
+  setting.keyBegin = line.origins[first];
+  setting.keyEnd = line.origins[colon] + 1;
   setting.origins.assign(line.origins.begin() + static_cast<std::ptrdiff_t>(colon) + 1,
                          line.origins.end());
   return setting;

@@ -29,7 +29,9 @@ struct XscreensaverSetting {
   size_t valueAt = 0;
   std::vector<size_t> origins;
   size_t valueEnd = 0;  // the file's byte after the last one value came from
-  size_t begin = 0;     // the file's bytes read for it: [begin, end)
+  size_t keyBegin = 0;  // the file's bytes the key and its ":" came from: [keyBegin, keyEnd)
+  size_t keyEnd = 0;
+  size_t begin = 0;  // the file's bytes read for it: [begin, end)
   size_t end = 0;
 };
 

@@ -242,7 +242,8 @@ ProgramsEdit WithoutOwnLines(const std::string& text, const Reading& before, con
     const auto from = owner.begin() + (first - programs.origins.begin());
     const auto to = owner.begin() + (last - programs.origins.begin());
     const bool saverHere = std::find(from, to, 'S') != to;
-    const bool othersHere = i == 0 || std::find(from, to, 'O') != to;  // the key's own line
+    const bool keyHere = starts[i] < programs.keyEnd && end > programs.keyBegin;
+    const bool othersHere = keyHere || std::find(from, to, 'O') != to;
     if (saverHere && othersHere) return {text, ProgramsRefusal::kSharedLine};
     if (!saverHere) kept += text.substr(starts[i], end - starts[i]);
     lastGoes = saverHere;

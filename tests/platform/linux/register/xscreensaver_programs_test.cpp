@@ -157,6 +157,8 @@ TEST(XscreensaverPrograms, TakesBackAProgramXscreensaverRewroteAndLeavesOneShari
   } refused[] = {
       {"programs: \\\n  maze -root \\n " + kCommand + " \\n\\\n\n", ProgramsRefusal::kSharedLine},
       {"programs: " + kCommand + " \\n\\\n  maze -root \\n\\\n\n", ProgramsRefusal::kSharedLine},
+      {"pro\\\ngrams: " + kCommand + " \\n\\\n  maze -root \\n\\\n\n",
+       ProgramsRefusal::kSharedLine},  // a key over two lines
   };
   for (const auto& c : refused) {
     const ProgramsEdit removed = RemoveXscreensaverProgram(c.text, "Ocean", kCommand);
