@@ -140,8 +140,9 @@ inline ReferenceReading ReadAsXscreensaver(std::string_view bytes) {
   using namespace reference_detail;
   std::vector<std::pair<std::string, std::string>> entries;
   File in(bytes);
-  size_t bufSize = 1024;
-  std::vector<char> buf(bufSize);
+  size_t bufSize = 1024;  // xscreensaver's buffer, grown by 1024 at each join
+  // What is read never passes the file's end: storage for that is enough.
+  std::vector<char> buf(bytes.size() + 2);
   while (in.Gets(buf.data(), bufSize - 1)) {
     size_t L = std::strlen(buf.data());
     while (L > 2 && (buf[L - 1] != '\n' || buf[L - 2] == '\\')) {
@@ -150,7 +151,6 @@ inline ReferenceReading ReadAsXscreensaver(std::string_view bytes) {
         L -= 2;
       }
       bufSize += 1024;
-      buf.resize(bufSize);
       if (!in.Gets(buf.data() + L, bufSize - L - 1)) break;
       L = std::strlen(buf.data());
     }
