@@ -1,6 +1,7 @@
-// The SWF reader and rewriter against any input: a movie is either refused as unplayable or
-// rewritten into a well-formed one, whose length field is its real length, whose tags parse to
-// the end, and which keeps every tag of the original byte for byte, in order.
+// The SWF reader and rewriter against any input (FWS, CWS and ZWS): a movie is either refused as
+// unplayable or rewritten into a well-formed one, whose length field is its real length, whose
+// tags parse to the end, and which keeps every complete tag of the original byte for byte, in
+// order; a movie cut short gets an End tag and nothing else.
 #include <limits>
 #include <string>
 
@@ -16,6 +17,11 @@ std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
   return movie.body.substr(tag.offset, tag.headerLength + size_t{tag.length});
 }
 
+// Below the program's limit: an LZMA dictionary is as large as a movie claims to be, up to this,
+// and reserving 256 MB (with its sanitizer shadow) for each input made runs twenty times slower;
+// so did inputs that inflate to megabytes. Inputs of a few KB still reach this limit.
+constexpr size_t kFuzzMaxSize = size_t{1} << 16;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using saver::fuzz::Check;
   SwfMovie movie;
   try {
-    movie = ParseSwf(std::string_view(reinterpret_cast<const char*>(data), size));
+    movie = ParseSwf(std::string_view(reinterpret_cast<const char*>(data), size), kFuzzMaxSize);
   } catch (const SwfFormatError&) {
     return 0;
   }
@@ -39,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The reports may take a movie just under the size limit past it.
     rewritten = ParseSwf(served, std::numeric_limits<uint32_t>::max());
   } catch (const SwfFormatError&) {
-    Check(false, "the rewritten movie parses to the end");
+    Check(false, "the rewritten movie parses");
   }
+  Check(!rewritten.cutShort, "the rewritten movie parses to the end");
   Check(rewritten.frameCount == movie.frameCount && rewritten.version == movie.version &&
             rewritten.actionScript3 == movie.actionScript3,
         "the header is kept");
@@ -60,6 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(TagBytes(rewritten, rewritten.tags[at++]) == TagBytes(movie, tag),
           "every original tag is kept byte for byte");
   }
-  Check(at == rewritten.tags.size(), "nothing else is added");
+  if (movie.cutShort) {
+    Check(at + 1 == rewritten.tags.size() && rewritten.tags[at].code == 0,
+          "a movie cut short gets its End");
+  } else {
+    Check(at == rewritten.tags.size(), "nothing else is added");
+  }
   return 0;
 }

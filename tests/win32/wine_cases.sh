@@ -36,6 +36,9 @@ watch_colors() {
   done
 }
 
+# The line number of the first line of the control's log that is exactly this, empty if none.
+log_line() { grep -nxF -m1 -- "$1" "$FLASH_LOG" | cut -d: -f1 || true; }
+
 test_unit_core() {
   "$WINE" "$MINGW_BUILD/tests/win32/core_tests.exe" --gtest_brief=1 >"$WORK/core.log" 2>&1 ||
     fail "core tests failed: $(grep -E 'FAILED|Failure' "$WORK/core.log" | head -20)"
@@ -89,7 +92,10 @@ test_playlist_order() {
   watch_colors 4 60
   [ "${SEEN[*]}" = "FF0000 00FF00 0000FF FF0000" ] || fail "played ${SEEN[*]}"
   # The control was set up once, as the settings say, before the first movie.
-  head -n 9 "$FLASH_LOG" | grep -qx "put ScaleMode 0" || fail "no scale mode: $(cat "$FLASH_LOG")"
+  local scale first
+  scale=$(log_line "put ScaleMode 0")
+  first=$(log_line "put Movie $(winpath "$WORK/red.swf")")
+  [ -n "$scale" ] && [ "$scale" -lt "$first" ] || fail "no scale mode: $(cat "$FLASH_LOG")"
   flash_log_has "window WM_LBUTTONDOWN 0" || fail "the control was not clicked once"
   xdotool key x
   expect_exit 0
@@ -175,19 +181,98 @@ test_exit_escape_only() {
   make_scr Escape < <(SET_LINES=$'OnlyEscKeyExit=1\nMouseMove=1' flash_settings movie)
   start_player
   wait_for_color 3366CC
-  xdotool key x
+  xdotool key x Tab
   xdotool mousemove $((W / 2)) $((H / 2)) click 1
   local i
   for i in $(seq 1 12); do xdotool mousemove $((20 * i)) $((15 * i)); done
   expect_running 3
-  # The click went on to the movie.
+  # The click and the key went on to the movie, the key offered to the control first; Tab is
+  # an accelerator the control takes, so it goes no further.
   [ "$(grep -c 'window WM_LBUTTONDOWN' "$FLASH_LOG")" -eq 2 ] ||
     fail "the click did not reach the movie: $(cat "$FLASH_LOG")"
+  flash_log_has "window WM_KEYDOWN 88" || fail "the key did not reach the movie: $(cat "$FLASH_LOG")"
+  flash_log_has "accelerator WM_KEYDOWN 88" || fail "the key was not offered to the control first"
+  flash_log_has "accelerator WM_KEYDOWN 9" || fail "Tab was not offered to the control"
+  flash_log_has "window WM_KEYDOWN 9" && fail "Tab went on after the control took it"
   xdotool key Escape
   expect_exit 0
 }
 
-test_closing_message() {
+# Screen pixels in HIMETRIC at 96 dots an inch, rounded.
+himetric() { echo $((($1 * 2540 + 48) / 96)); }
+
+# UI activation, and the extent told in HIMETRIC (96 dots an inch) before in-place activation
+# and when the player's size changes.
+test_control_activated_for_the_keyboard() {
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Active < <(flash_settings movie)
+  start_player
+  wait_for_log ui-activated
+  local extent activated
+  extent=$(log_line "extent $(himetric "$W") $(himetric "$H")")
+  activated=$(log_line activated)
+  [ -n "$extent" ] && [ "$extent" -lt "$activated" ] ||
+    fail "no extent before activation: $(cat "$FLASH_LOG")"
+  flash_log_has focus || fail "the control never got the focus"
+  probe resize FlashFullscreenForm 320 240 || fail "the player could not be resized"
+  wait_for_log "extent $(himetric 320) $(himetric 240)" 10
+  xdotool key x
+  expect_exit 0
+  flash_log_has released || fail "the control was not released"
+}
+
+# A control that refuses UI activation still gets the keys; one whose deactivation does
+# nothing is still released whole.
+test_keys_reach_control_refusing_ui_activation() {
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Refuse < <(SET_LINES=$'OnlyEscKeyExit=1' flash_settings movie)
+  FAKE_FLASH_MODE="refuse-ui stub-deactivate" start_player
+  wait_for_color 3366CC
+  wait_for_log "ui activation refused"
+  xdotool key x
+  wait_for_log "window WM_KEYDOWN 88" 10
+  xdotool key Escape
+  expect_exit 0
+  flash_log_has released || fail "the control was not released"
+}
+
+# The control runs a prompt of its own for four seconds while its movie stalls: nothing calls
+# into it meanwhile, the stall limit moves on as soon as the prompt has gone, and the focus
+# comes back to the control.
+test_control_modal_for_a_while() {
+  color_movie stops FFFF00 --fps 10 --frames 5 --stop
+  color_movie next 00FFFF --fps 10 --frames 600
+  make_scr Modal < <(SET_LINES=$'FlashStopTime=1\nOnlyEscKeyExit=1' flash_settings stops next)
+  FAKE_FLASH_MODAL="300 4000" start_player
+  wait_for_log modeless 40
+  wait_for_color 00FFFF
+  grep "called while modal" "$FLASH_LOG" && fail "the player called the control while it was modal"
+  local modeless next
+  modeless=$(log_line modeless)
+  next=$(log_line "put Movie $(winpath "$WORK/next.swf")")
+  [ -n "$next" ] && [ "$next" -gt "$modeless" ] || fail "the next movie: $(cat "$FLASH_LOG")"
+  xdotool key x
+  wait_for_log "window WM_KEYDOWN 88" 10
+  xdotool key Escape
+  expect_exit 0
+}
+
+# Answers a message box as a person would, after a click on the player's black area (or where
+# it was): "click" clicks the button with this id at its place on the screen, "key" presses
+# Enter. Nothing is sent to the box itself.
+answer_box() {
+  local title=$1 id=$2 how=$3 x y
+  xdotool mousemove 5 5 click 1
+  if [ "$how" = key ]; then
+    xdotool key Return
+  else
+    read -r x y <<<"$(probe centre "$title" "$id")"
+    [ -n "$y" ] || fail "no button $id in \"$title\""
+    xdotool mousemove "$x" "$y" click 1
+  fi
+}
+
+closing_message_answered_by() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Nag < <(SET_LINES='nagText=Thank you for watching$$Goodbye' flash_settings movie)
   start_player
@@ -199,24 +284,50 @@ test_closing_message() {
   [ "$text" = $'OK\nThank you for watching\nGoodbye' ] || fail "the message read: $text"
   # The player is hidden and its control released before the message shows.
   flash_log_has released || fail "the control was not released first"
+  probe gone FlashFullscreenForm 0 || fail "the player is still shown"
   saver_running || fail "the saver did not wait for the message"
-  probe press Information 1 || fail "no OK button"
+  answer_box Information 1 "$1"
   expect_exit 0
 }
 
-test_flash_not_registered() {
+test_closing_message_answered_by_click() { closing_message_answered_by click; }
+test_closing_message_answered_by_key() { closing_message_answered_by key; }
+
+# The failure box for a missing Flash control (or for the control FAKE_FLASH_MODE makes fail),
+# answered; the argument is the button clicked (IDYES 6, IDNO 7) or "key" for Enter, which
+# answers Yes.
+failure_box_answered_by() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Missing < <(flash_settings movie)
-  unregister_flash
+  rm -f "$WORK/opened.txt"
+  [ -n "${FAKE_FLASH_MODE:-}" ] || unregister_flash
   start_scr /s
   wait_window Error
   register_flash
   probe text Error | grep -qx "Playing Flash failed, Please install Shockware Flash firstly." ||
     fail "the box read: $(probe text Error)"
-  probe press Error 6 || fail "no Yes button"
+  if [ "$1" = key ]; then answer_box Error 6 key; else answer_box Error "$1" click; fi
   expect_exit 0
+}
+
+test_failure_box_yes_by_key() {
+  failure_box_answered_by key
   wait_until 20 grep -qx "https://ruffle.rs/downloads" "$WORK/opened.txt" ||
     fail "the download page was not opened: $(cat "$WORK/opened.txt" 2>/dev/null)"
+}
+
+test_failure_box_yes_by_click() {
+  failure_box_answered_by 6
+  wait_until 20 grep -qx "https://ruffle.rs/downloads" "$WORK/opened.txt" ||
+    fail "the download page was not opened: $(cat "$WORK/opened.txt" 2>/dev/null)"
+}
+
+# A control that refuses activation: the same box, and the control is released.
+test_failure_box_no_by_click() {
+  FAKE_FLASH_MODE=refuse failure_box_answered_by 7
+  [ ! -s "$WORK/opened.txt" ] || fail "No opened $(cat "$WORK/opened.txt")"
+  flash_log_has "activation refused" || fail "the control was not asked: $(cat "$FLASH_LOG")"
+  flash_log_has released || fail "the control was not released"
 }
 
 test_preview_in_parent() {

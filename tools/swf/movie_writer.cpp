@@ -213,6 +213,22 @@ std::string Backdrop(const MovieOptions& options) {
   return Tag(kTagDefineShape, out.Data()) + Tag(kTagPlaceObject2, place.Data());
 }
 
+// loadMovieNum(address, 1): a GetURL action whose target is "_level1".
+std::string LoadMovies(const std::vector<std::string>& addresses) {
+  BitWriter actions;
+  for (const std::string& address : addresses) {
+    const std::string target = "_level1";
+    actions.U8(0x83);  // GetURL
+    actions.U16(static_cast<uint16_t>(address.size() + target.size() + 2));
+    actions.Bytes(address);
+    actions.U8(0);
+    actions.Bytes(target);
+    actions.U8(0);
+  }
+  actions.U8(0);  // end of actions
+  return Tag(kTagDoAction, actions.Data());
+}
+
 void Check(const MovieOptions& options) {
   if (options.width < 1 || options.height < 1 || options.width > 8000 || options.height > 8000)
     throw std::invalid_argument("width and height must be 1 to 8000 pixels");
@@ -224,6 +240,8 @@ void Check(const MovieOptions& options) {
     throw std::invalid_argument("shapes must be 0 to 16000");
   if (options.version < 1 || options.version > 255)
     throw std::invalid_argument("version must be 1 to 255");
+  if (!(options.keep > 0 && options.keep <= 1))
+    throw std::invalid_argument("keep is above 0, at most 1");
   if (options.as3 && options.version < 9)
     throw std::invalid_argument("ActionScript 3 needs version 9 or later");
 }
@@ -255,6 +273,7 @@ std::string WriteMovie(const MovieOptions& options) {
   background.U8(options.background);
   tags += Tag(kTagSetBackgroundColor, background.Data());
   if (options.backdrop) tags += Backdrop(options);
+  if (!options.as3 && !options.loadIntoLevel1.empty()) tags += LoadMovies(options.loadIntoLevel1);
 
   const uint16_t firstShape = 2, firstDepth = 2;
   double unit = std::min(options.width, options.height);
@@ -289,8 +308,9 @@ std::string WriteMovie(const MovieOptions& options) {
     }
     tags += Tag(kTagShowFrame, "");
   }
-  return Movie(options.version, options.width, options.height, options.fps,
-               static_cast<uint16_t>(options.frames), tags, options.compress);
+  const std::string movie = Movie(options.version, options.width, options.height, options.fps,
+                                  static_cast<uint16_t>(options.frames), tags, options.packing);
+  return options.keep < 1.0 ? CutShort(movie, options.keep) : movie;
 }
 
 }  // namespace saver::swf

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "swf/swf_container.h"
 
 namespace saver::swf {
 
@@ -15,11 +18,15 @@ struct MovieOptions {
   int frames = 48;
   uint32_t background = 0x000000;  // 0xRRGGBB
   int shapes = 5;
-  bool compress = false;
+  Packing packing = Packing::None;
   bool as3 = false;
   int version = 10;
   bool stopAtEnd = false;            // ActionScript 1/2 only: stop() on the last frame
   std::optional<uint32_t> backdrop;  // 0xRRGGBB: a rectangle over the whole stage, behind all
+  // ActionScript 1/2 only: on the first frame, loadMovieNum(address, 1) for each, so the movie
+  // at the address plays above this one.
+  std::vector<std::string> loadIntoLevel1;
+  double keep = 1.0;  // below 1: the file cut short to this fraction of its bytes
   uint32_t seed = 1;
 };
 

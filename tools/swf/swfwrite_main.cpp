@@ -13,11 +13,15 @@ namespace {
 const char kUsage[] =
     "usage: swfwrite --out FILE [--heavy] [--width PX] [--height PX] [--fps N] [--frames N]\n"
     "                [--bg RRGGBB] [--backdrop RRGGBB] [--shapes N] [--seed N] [--version N]\n"
-    "                [--compress] [--as3] [--stop]\n"
+    "                [--compress | --lzma] [--as3] [--stop] [--load ADDRESS] [--cut PERCENT]\n"
     "  --heavy     start from the benchmark movie: 1280x720, 200 shapes, 30 fps, 300 frames\n"
     "  --backdrop  paint the whole stage in this color (shows even when the player\n"
     "              overrides the background color)\n"
-    "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n";
+    "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n"
+    "  --compress  a CWS movie (zlib); --lzma: a ZWS movie (LZMA)\n"
+    "  --load      loadMovieNum(ADDRESS, 1) on the first frame (ActionScript 1/2 only; again\n"
+    "              for more)\n"
+    "  --cut       keep only the first PERCENT of the file's bytes, as a broken download\n";
 
 int Number(const std::string& text) {
   size_t used = 0;
@@ -46,7 +50,11 @@ int main(int argc, char** argv) {
         continue;
       }
       if (arg == "--compress") {
-        options.compress = true;
+        options.packing = saver::swf::Packing::Zlib;
+        continue;
+      }
+      if (arg == "--lzma") {
+        options.packing = saver::swf::Packing::Lzma;
         continue;
       }
       if (arg == "--as3") {
@@ -83,6 +91,10 @@ int main(int argc, char** argv) {
         options.seed = static_cast<uint32_t>(Number(value));
       else if (arg == "--version")
         options.version = Number(value);
+      else if (arg == "--load")
+        options.loadIntoLevel1.push_back(value);
+      else if (arg == "--cut")
+        options.keep = std::stod(value) / 100.0;
       else
         throw std::invalid_argument("unknown option: " + arg);
     }

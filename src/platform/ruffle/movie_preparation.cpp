@@ -6,9 +6,14 @@ namespace saver::ruffle {
 
 namespace {
 
-// Flash's LZMA-compressed movies, which the reader does not take.
-bool IsLzmaMovie(std::string_view bytes) {
-  return bytes.substr(0, 3) == "ZWS";
+// Read after "is cut short: ".
+std::string Shortening(const SwfMovie& movie) {
+  if (movie.claimedFrameCount <= movie.frameCount) {
+    return "its data ends inside a tag, which is left out";
+  }
+  return "its data ends in frame " + std::to_string(movie.frameCount + 1) + " of " +
+         std::to_string(movie.claimedFrameCount) + "; the " + std::to_string(movie.frameCount) +
+         " before it play";
 }
 
 char AsciiLower(char c) {
@@ -27,7 +32,6 @@ bool HasScheme(std::string_view entry, std::string_view scheme) {
 }  // namespace
 
 PreparedMovie PrepareMovie(std::string_view bytes) {
-  if (IsLzmaMovie(bytes)) throw SwfFormatError("it is LZMA-compressed (ZWS), which is not read");
   SwfMovie movie = ParseSwf(bytes);
   PreparedMovie prepared;
   prepared.bytes = std::make_shared<const std::string>(ServedMovie(movie));
@@ -36,6 +40,7 @@ PreparedMovie PrepareMovie(std::string_view bytes) {
   prepared.actionScript3 = movie.actionScript3;
   prepared.width = movie.widthTwips / 20;
   prepared.height = movie.heightTwips / 20;
+  if (movie.cutShort) prepared.cutShort = Shortening(movie);
   return prepared;
 }
 

@@ -5,16 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ruffle/movie_home.h"
+
 namespace saver::ruffle {
 
 // A movie ready to be handed to the player.
 struct PreparedMovie {
   std::shared_ptr<const std::string> bytes;  // as served: uncompressed, frame reports inserted
-  uint16_t frameCount = 0;
+  uint16_t frameCount = 0;                   // of a movie cut short: the frames it has
   double frameRate = 0;
   bool actionScript3 = false;
   int32_t width = 0;  // stage size in pixels
   int32_t height = 0;
+  // A movie cut short (its file or compressed stream ends early) plays the frames it has:
+  // what was left, read after "is cut short: ". Empty for a whole movie.
+  std::string cutShort;
+  MovieHome home;  // where it came from: the host's loader fills it in
 };
 
 // Reads a movie and makes what the page is served. Throws SwfFormatError, whose text reads

@@ -54,6 +54,25 @@ std::optional<PageMessage> ParseMovieEvent(std::string_view text) {
   return message;
 }
 
+// A script's string literal: anything but letters, digits and plain address punctuation as an
+// escape, so no text can end the literal or the script.
+std::string ScriptString(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+        std::string_view("/:.-_~%?=&+,;@").find(static_cast<char>(c)) != std::string_view::npos;
+    if (plain) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+    out += escape;
+  }
+  return out + "\"";
+}
+
 }  // namespace
 
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
@@ -84,9 +103,12 @@ std::string ConfigureCall(const PageSettings& settings) {
   return script;
 }
 
-std::string LoadCall(uint32_t generation, int32_t width, int32_t height) {
+std::string LoadCall(uint32_t generation, int32_t width, int32_t height,
+                     const MovieAddresses& addresses) {
   return "saverLoad(" + std::to_string(generation) + ", " + std::to_string(width) + ", " +
-         std::to_string(height) + ");";
+         std::to_string(height) + ", {movie: " + ScriptString(addresses.movie) +
+         ", base: " + ScriptString(addresses.base) + ", server: " + ScriptString(addresses.server) +
+         ", serverInPage: " + ScriptString(addresses.serverInPage) + "});";
 }
 
 std::string StopCall(uint32_t generation) {

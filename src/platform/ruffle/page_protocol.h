@@ -48,9 +48,20 @@ struct PageSettings {
   double volume = 1.0;    // 0.0 to 1.0
 };
 
+// Where the page finds a movie (PageAccess says).
+struct MovieAddresses {
+  std::string movie;  // the movie's own address
+  std::string base;   // the folder its relative addresses resolve against
+  // A web movie: its server's addresses ("http://host/", without regard to case) are sent to
+  // serverInPage ("<origin>movie/<generation>/") instead. Empty for a local movie.
+  std::string server;
+  std::string serverInPage;
+};
+
 // The scripts that call the page's functions.
 std::string ConfigureCall(const PageSettings& settings);
-std::string LoadCall(uint32_t generation, int32_t width, int32_t height);
+std::string LoadCall(uint32_t generation, int32_t width, int32_t height,
+                     const MovieAddresses& addresses);
 std::string StopCall(uint32_t generation);
 std::string PlayCall();
 

@@ -1,10 +1,10 @@
 #include "platform/ruffle/swf_movie.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <bit>
 #include <limits>
+
+#include "platform/ruffle/swf_streams.h"
 
 namespace saver::ruffle {
 
@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint16_t kTagFileAttributes = 69;
 constexpr uint8_t kActionScript3Flag = 0x08;
-constexpr size_t kInflateStep = 64u << 10;
 
 uint32_t ReadU32(std::string_view data, size_t at) {
   return static_cast<uint8_t>(data[at]) | static_cast<uint8_t>(data[at + 1]) << 8 |
@@ -33,32 +32,6 @@ void AppendU16(std::string& out, uint16_t value) {
 void AppendU32(std::string& out, uint32_t value) {
   AppendU16(out, value & 0xffff);
   AppendU16(out, value >> 16);
-}
-
-// Inflates at most limit bytes, growing the output as the data comes: a header's claim is
-// never allocated up front. A stream longer than limit is cut there, as players do.
-std::string Inflate(std::string_view compressed, size_t limit) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) throw SwfFormatError("cannot start inflating the movie");
-  struct End {
-    z_stream& stream;
-    ~End() { inflateEnd(&stream); }
-  } end{stream};
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-  stream.avail_in = static_cast<uInt>(compressed.size());
-  std::string out;
-  while (out.size() < limit) {
-    const size_t before = out.size();
-    const size_t step = std::min(limit - before, std::max(before, kInflateStep));
-    out.resize(before + step);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data() + before);
-    stream.avail_out = static_cast<uInt>(step);
-    const int result = inflate(&stream, Z_NO_FLUSH);
-    out.resize(before + step - stream.avail_out);
-    if (result == Z_STREAM_END) break;
-    if (result != Z_OK) throw SwfFormatError("the compressed movie is damaged or truncated");
-  }
-  return out;
 }
 
 // Reads the stage rectangle, the frame rate and the frame count; returns the first tag's offset.
@@ -86,11 +59,12 @@ size_t ReadMovieHeader(SwfMovie& movie) {
   return rectBytes + 4;
 }
 
-// Calls visit for each tag of the main timeline, up to and including End.
+// Calls visit for each complete tag of the main timeline, up to and including End. Returns
+// false when the data ends inside a tag.
 template <typename Visit>
-void ForEachTag(std::string_view body, size_t at, Visit visit) {
+bool ForEachTag(std::string_view body, size_t at, Visit visit) {
   while (at < body.size()) {
-    if (body.size() - at < 2) throw SwfFormatError("a tag header is truncated");
+    if (body.size() - at < 2) return false;
     SwfTag tag;
     tag.offset = static_cast<uint32_t>(at);
     uint16_t codeAndLength = ReadU16(body, at);
@@ -98,26 +72,26 @@ void ForEachTag(std::string_view body, size_t at, Visit visit) {
     tag.length = codeAndLength & 0x3f;
     tag.headerLength = 2;
     if (tag.length == 0x3f) {
-      if (body.size() - at < 6) throw SwfFormatError("a tag header is truncated");
+      if (body.size() - at < 6) return false;
       tag.length = ReadU32(body, at + 2);
       tag.headerLength = 6;
     }
-    if (tag.length > body.size() - at - tag.headerLength) {
-      throw SwfFormatError("a tag runs past the end of the movie");
-    }
+    if (tag.length > body.size() - at - tag.headerLength) return false;
     visit(tag);
     at += tag.headerLength + size_t{tag.length};
     if (tag.code == 0) break;
   }
+  return true;
 }
 
-// Counts first, within the limits, so the list is allocated once at its real size.
-void ReadTags(SwfMovie& movie) {
+// Counts first, within the limits, so the list is allocated once at its real size. shortened:
+// the data is shorter than the header says.
+void ReadTags(SwfMovie& movie, bool shortened) {
   if (movie.body.size() > std::numeric_limits<uint32_t>::max()) {
     throw SwfFormatError("the movie is too large");
   }
   size_t tags = 0, frames = 0;
-  ForEachTag(movie.body, movie.firstTag, [&](const SwfTag& tag) {
+  const bool complete = ForEachTag(movie.body, movie.firstTag, [&](const SwfTag& tag) {
     if (++tags > kMaxSwfTags) throw SwfFormatError("the movie has too many tags");
     if (tag.code == kSwfTagShowFrame && ++frames > kMaxSwfFrames) {
       throw SwfFormatError("the movie has too many frames");
@@ -125,6 +99,11 @@ void ReadTags(SwfMovie& movie) {
   });
   movie.tags.reserve(tags);
   ForEachTag(movie.body, movie.firstTag, [&](const SwfTag& tag) { movie.tags.push_back(tag); });
+  const bool ended = !movie.tags.empty() && movie.tags.back().code == 0;
+  movie.cutShort = !complete || (shortened && !ended);
+  if (!movie.cutShort) return;
+  if (frames == 0) throw SwfFormatError("it is cut short before its first frame");
+  movie.frameCount = static_cast<uint16_t>(std::min<size_t>(movie.frameCount, frames));
 }
 
 bool HasActionScript3Flag(const SwfMovie& movie) {
@@ -143,21 +122,39 @@ SwfMovie ParseSwf(std::string_view bytes, size_t maxSize) {
   if (bytes.size() < 8) throw SwfFormatError("too short for a SWF movie");
   if (bytes.size() > maxSize) throw SwfFormatError("the movie is too large");
   SwfMovie movie;
-  std::string_view signature = bytes.substr(0, 3);
-  if (signature != "FWS" && signature != "CWS") throw SwfFormatError("not a SWF movie");
-  movie.compressed = signature == "CWS";
+  const std::string_view signature = bytes.substr(0, 3);
+  if (signature == "CWS") {
+    movie.compression = SwfCompression::Zlib;
+  } else if (signature == "ZWS") {
+    movie.compression = SwfCompression::Lzma;
+  } else if (signature != "FWS") {
+    throw SwfFormatError("not a SWF movie");
+  }
   movie.version = static_cast<uint8_t>(bytes[3]);
-  uint32_t fileLength = ReadU32(bytes, 4);
+  const uint32_t fileLength = ReadU32(bytes, 4);
   if (fileLength < 8) throw SwfFormatError("the movie's length is invalid");
-  if (movie.compressed) {
-    if (fileLength > maxSize) throw SwfFormatError("the movie is too large");
-    movie.body = Inflate(bytes.substr(8), fileLength - 8);
-  } else {
-    // Trailing bytes past the stated length are not part of the movie.
-    movie.body = std::string(bytes.substr(8, fileLength - 8));
+  if (movie.compression != SwfCompression::None && fileLength > maxSize) {
+    throw SwfFormatError("the movie is too large");
+  }
+  const size_t claimed = fileLength - 8;
+  switch (movie.compression) {
+    case SwfCompression::None:
+      // Trailing bytes past the stated length are not part of the movie.
+      movie.body = std::string(bytes.substr(8, claimed));
+      break;
+    case SwfCompression::Zlib:
+      movie.body = Inflate(bytes.substr(8), claimed).bytes;
+      break;
+    case SwfCompression::Lzma:
+      // After the length: the LZMA data's length (which writers get wrong, and which is not
+      // needed), then the decoder's 5 bytes of settings.
+      if (bytes.size() < 17) throw SwfFormatError("the movie header is truncated");
+      movie.body = DecodeLzma(bytes.substr(12, 5), bytes.substr(17), claimed).bytes;
+      break;
   }
   movie.firstTag = ReadMovieHeader(movie);
-  ReadTags(movie);
+  movie.claimedFrameCount = movie.frameCount;
+  ReadTags(movie, movie.body.size() < claimed);
   movie.actionScript3 = HasActionScript3Flag(movie);
   return movie;
 }
@@ -193,7 +190,16 @@ std::string ServedMovie(const SwfMovie& movie) {
     frames = std::count_if(movie.tags.begin(), movie.tags.end(),
                            [](const SwfTag& tag) { return tag.code == kSwfTagShowFrame; });
   }
-  const uint64_t length = 8 + uint64_t{movie.body.size()} + uint64_t{report.size()} * frames;
+  // A movie cut short keeps its complete tags and gets the End it lacks.
+  size_t end = movie.body.size();
+  std::string closing;
+  if (movie.cutShort) {
+    end = movie.tags.back().offset + movie.tags.back().headerLength +
+          size_t{movie.tags.back().length};
+    AppendU16(closing, 0);
+  }
+  const uint64_t length =
+      8 + uint64_t{end} + uint64_t{report.size()} * frames + uint64_t{closing.size()};
   if (length > std::numeric_limits<uint32_t>::max()) {
     throw SwfFormatError("the rewritten movie would be too large");
   }
@@ -201,6 +207,7 @@ std::string ServedMovie(const SwfMovie& movie) {
   out.reserve(static_cast<size_t>(length));
   out += static_cast<char>(movie.version);
   AppendU32(out, static_cast<uint32_t>(length));
+  const size_t frameCountAt = out.size() + movie.firstTag - 2;
   size_t copied = 0;
   for (const SwfTag& tag : movie.tags) {
     if (report.empty() || tag.code != kSwfTagShowFrame) continue;
@@ -208,7 +215,10 @@ std::string ServedMovie(const SwfMovie& movie) {
     out += report;
     copied = tag.offset;
   }
-  out.append(movie.body, copied, std::string::npos);
+  out.append(movie.body, copied, end - copied);
+  out += closing;
+  out[frameCountAt] = static_cast<char>(movie.frameCount & 0xff);
+  out[frameCountAt + 1] = static_cast<char>(movie.frameCount >> 8);
   return out;
 }
 

@@ -23,18 +23,24 @@ struct SwfTag {
   uint8_t headerLength = 0;  // 2 or 6
 };
 
-// A movie read into memory, inflated when it was compressed.
+enum class SwfCompression { None, Zlib, Lzma };  // FWS, CWS, ZWS
+
+// A movie read into memory, decompressed when it was compressed.
 struct SwfMovie {
-  bool compressed = false;  // the input was a CWS movie
+  SwfCompression compression = SwfCompression::None;
   uint8_t version = 0;
   int32_t widthTwips = 0;
   int32_t heightTwips = 0;
-  double frameRate = 0;  // frames a second
-  uint16_t frameCount = 0;
+  double frameRate = 0;     // frames a second
+  uint16_t frameCount = 0;  // as its header says; for a movie cut short, the frames it has
   bool actionScript3 = false;
   std::string body;  // everything after the 8-byte file header, uncompressed
   size_t firstTag = 0;
   std::vector<SwfTag> tags;  // the main timeline's tags, End included when present
+  // The data ended inside a tag (or a compressed stream ended early or broke off): tags holds
+  // the complete ones, and the frames they make are what plays, as in Flash.
+  bool cutShort = false;
+  uint16_t claimedFrameCount = 0;  // the header's frame count
 };
 
 // Limits no real movie reaches; a movie past any of them is not played. They bound the time
@@ -50,18 +56,20 @@ inline constexpr size_t kMaxSwfTags = size_t{1} << 22;
 inline constexpr uint16_t kSwfTagShowFrame = 1;
 inline constexpr uint16_t kSwfTagDoAction = 12;
 
-// Reads a FWS or CWS movie. Throws SwfFormatError for anything else, for a movie or inflated
-// size above maxSize, for more tags or frames than the limits above, and for tags that run past
-// the end of the data. Memory use follows the data as it really is, never the size its header
-// claims.
+// Reads a FWS, CWS or ZWS movie. Throws SwfFormatError for anything else, for a movie or
+// decompressed size above maxSize, for more tags or frames than the limits above, and for a
+// movie cut short before its header or first frame is complete. Memory use follows the data as
+// it really is, never the size its header claims.
 SwfMovie ParseSwf(std::string_view bytes, size_t maxSize = kMaxSwfSize);
 
 // The action that reports the main timeline's frame: fscommand("frame", _currentframe).
 std::string FrameReportAction();
 
-// The movie as served to the player, always uncompressed. ActionScript 1/2 movies get the frame
-// report before every main-timeline ShowFrame; ActionScript 3 movies are left as they are.
-// Throws SwfFormatError when the result's length would not fit its 32-bit field.
+// The movie as served to the player, always uncompressed (FWS). ActionScript 1/2 movies get the
+// frame report before every main-timeline ShowFrame; ActionScript 3 movies are left as they
+// are. A movie cut short ends after its complete tags, with an End tag and the frame count of
+// the frames it has. Throws SwfFormatError when the result's length would not fit its 32-bit
+// field.
 std::string ServedMovie(const SwfMovie& movie);
 
 }  // namespace saver::ruffle

@@ -16,7 +16,7 @@ TEST(PrepareMovie, TakesWhatThePlayerNeedsFromTheMovie) {
   options.height = 200;
   options.fps = 25;
   options.frames = 30;
-  options.compress = true;
+  options.packing = swf::Packing::Zlib;
   const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options));
   EXPECT_EQ(movie.frameCount, 30);
   EXPECT_EQ(movie.frameRate, 25);
@@ -33,8 +33,8 @@ TEST(PrepareMovie, SaysWhyAMovieCannotBePlayed) {
     const char* reason;
   } cases[] = {
       {"this is not a Flash movie", "not a SWF movie"},
-      {std::string("ZWS\x0d\x40\0\0\0", 8) + std::string(40, '\x5d'),
-       "it is LZMA-compressed (ZWS), which is not read"},
+      {std::string("ZWS\x0d\x40\0\0\0\x20\0\0\0\xff", 13) + std::string(40, '\x5d'),
+       "its LZMA settings are invalid"},
   };
   for (const auto& c : cases) {
     try {
@@ -44,6 +44,24 @@ TEST(PrepareMovie, SaysWhyAMovieCannotBePlayed) {
       EXPECT_STREQ(e.what(), c.reason);
     }
   }
+}
+
+// The frames a movie cut short has play, and the player is told what was left.
+TEST(PrepareMovie, AMovieCutShortPlaysItsCompleteFrames) {
+  swf::MovieOptions options;
+  options.frames = 10;
+  options.shapes = 3;
+  options.packing = swf::Packing::Lzma;
+  options.keep = 0.7;
+  const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options));
+  EXPECT_GT(movie.frameCount, 0);
+  EXPECT_LT(movie.frameCount, 10);
+  EXPECT_EQ(movie.cutShort, "its data ends in frame " + std::to_string(movie.frameCount + 1) +
+                                " of 10; the " + std::to_string(movie.frameCount) +
+                                " before it play");
+  EXPECT_EQ(ParseSwf(*movie.bytes).frameCount, movie.frameCount);
+  options.keep = 1;
+  EXPECT_EQ(PrepareMovie(swf::WriteMovie(options)).cutShort, "");
 }
 
 TEST(SourceOf, TellsFilesAddressesAndTheRest) {

@@ -77,7 +77,16 @@ TEST(PageCalls, AreTheScriptsThePageRuns) {
   EXPECT_EQ(ConfigureCall(settings),
             "saverConfigure({background: \"#12ab00\", quality: \"low\", scaleMode: 3, "
             "alignMode: 5, volume: 0.250});");
-  EXPECT_EQ(LoadCall(3, 640, 480), "saverLoad(3, 640, 480);");
+  EXPECT_EQ(
+      LoadCall(3, 640, 480,
+               {"flashsaver://player/movie/3/a.swf?x=1&y", "flashsaver://player/movie/3/", "", ""}),
+      "saverLoad(3, 640, 480, {movie: \"flashsaver://player/movie/3/a.swf?x=1&y\", "
+      "base: \"flashsaver://player/movie/3/\", server: \"\", serverInPage: \"\"});");
+  // Addresses come from movies' names: nothing in them ends the string or the script.
+  const std::string call = LoadCall(1, 1, 1, {"a\"b\\c</script>\n'd", "", "", ""});
+  EXPECT_EQ(call.substr(0, 29), "saverLoad(1, 1, 1, {movie: \"a");
+  EXPECT_NE(call.find("a\\u0022b\\u005cc\\u003c/script\\u003e\\u000a\\u0027d\""), std::string::npos)
+      << call;
   EXPECT_EQ(StopCall(4), "saverStop(4);");
   EXPECT_EQ(PlayCall(), "saverPlay();");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -19,9 +20,23 @@ std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
   return movie.body.substr(tag.offset, tag.headerLength + tag.length);
 }
 
+using swf::Packing;
+
+SwfCompression CompressionOf(Packing packing) {
+  switch (packing) {
+    case Packing::Zlib:
+      return SwfCompression::Zlib;
+    case Packing::Lzma:
+      return SwfCompression::Lzma;
+    case Packing::None:
+      break;
+  }
+  return SwfCompression::None;
+}
+
 struct WrittenMovie {
   const char* name;
-  bool compress;
+  Packing packing;
   bool as3;
   int frames;
   int shapes;
@@ -42,11 +57,12 @@ TEST_P(WrittenMovieTest, HeaderReadBack) {
   options.fps = 24.5;
   options.frames = param.frames;
   options.shapes = param.shapes;
-  options.compress = param.compress;
+  options.packing = param.packing;
   options.as3 = param.as3;
   options.stopAtEnd = param.stopAtEnd;
   SwfMovie movie = ParseSwf(swf::WriteMovie(options));
-  EXPECT_EQ(movie.compressed, param.compress);
+  EXPECT_EQ(movie.compression, CompressionOf(param.packing));
+  EXPECT_FALSE(movie.cutShort);
   EXPECT_EQ(movie.actionScript3, param.as3);
   EXPECT_EQ(movie.version, 10);
   EXPECT_EQ(movie.widthTwips, 320 * 20);
@@ -64,7 +80,7 @@ TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
   swf::MovieOptions options;
   options.frames = param.frames;
   options.shapes = param.shapes;
-  options.compress = param.compress;
+  options.packing = param.packing;
   options.as3 = param.as3;
   options.stopAtEnd = param.stopAtEnd;
   SwfMovie original = ParseSwf(swf::WriteMovie(options));
@@ -75,7 +91,7 @@ TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
                     static_cast<uint8_t>(served[6]) << 16 | static_cast<uint8_t>(served[7]) << 24;
   EXPECT_EQ(length, served.size());
   SwfMovie rewritten = ParseSwf(served);
-  EXPECT_FALSE(rewritten.compressed);
+  EXPECT_EQ(rewritten.compression, SwfCompression::None);
   EXPECT_EQ(rewritten.frameCount, original.frameCount);
   EXPECT_EQ(rewritten.actionScript3, original.actionScript3);
 
@@ -110,13 +126,16 @@ TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
 
 INSTANTIATE_TEST_SUITE_P(
     Movies, WrittenMovieTest,
-    ::testing::Values(WrittenMovie{"Plain", false, false, 12, 3, false},
-                      WrittenMovie{"Compressed", true, false, 12, 3, false},
-                      WrittenMovie{"StopsAtEnd", false, false, 5, 1, true},
-                      WrittenMovie{"OneFrameNoShapes", true, false, 1, 0, false},
-                      WrittenMovie{"ManyShapesLongTags", true, false, 30, 200, false},
-                      WrittenMovie{"ActionScript3", false, true, 12, 3, false},
-                      WrittenMovie{"ActionScript3Compressed", true, true, 12, 3, false}),
+    ::testing::Values(WrittenMovie{"Plain", Packing::None, false, 12, 3, false},
+                      WrittenMovie{"Compressed", Packing::Zlib, false, 12, 3, false},
+                      WrittenMovie{"Lzma", Packing::Lzma, false, 12, 3, false},
+                      WrittenMovie{"StopsAtEnd", Packing::None, false, 5, 1, true},
+                      WrittenMovie{"OneFrameNoShapes", Packing::Zlib, false, 1, 0, false},
+                      WrittenMovie{"ManyShapesLongTags", Packing::Zlib, false, 30, 200, false},
+                      WrittenMovie{"LzmaManyShapes", Packing::Lzma, false, 30, 200, false},
+                      WrittenMovie{"ActionScript3", Packing::None, true, 12, 3, false},
+                      WrittenMovie{"ActionScript3Compressed", Packing::Zlib, true, 12, 3, false},
+                      WrittenMovie{"ActionScript3Lzma", Packing::Lzma, true, 12, 3, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sprite's own ShowFrame tags belong to the sprite's timeline, not the main one.
@@ -124,7 +143,7 @@ TEST(ServedMovieTest, LeavesSpriteTimelinesAlone) {
   std::string sprite = std::string("\x05\x00\x02\x00", 4) + swf::Tag(swf::kTagShowFrame, "") +
                        swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagEnd, "");
   std::string tags = swf::Tag(swf::kTagDefineSprite, sprite) + swf::Tag(swf::kTagShowFrame, "");
-  SwfMovie movie = ParseSwf(swf::Movie(8, 100, 100, 12, 1, tags, false));
+  SwfMovie movie = ParseSwf(swf::Movie(8, 100, 100, 12, 1, tags, Packing::None));
   SwfMovie served = ParseSwf(ServedMovie(movie));
   ASSERT_EQ(served.tags.size(), 4u);  // sprite, report, ShowFrame, End
   EXPECT_EQ(served.tags[0].code, swf::kTagDefineSprite);
@@ -135,7 +154,7 @@ TEST(ServedMovieTest, LeavesSpriteTimelinesAlone) {
 
 TEST(ServedMovieTest, OldMovieWithoutFileAttributesIsActionScript2) {
   std::string tags = swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagShowFrame, "");
-  SwfMovie movie = ParseSwf(swf::Movie(6, 100, 100, 12, 2, tags, true));
+  SwfMovie movie = ParseSwf(swf::Movie(6, 100, 100, 12, 2, tags, Packing::Zlib));
   EXPECT_FALSE(movie.actionScript3);
   SwfMovie served = ParseSwf(ServedMovie(movie));
   EXPECT_EQ(served.tags.size(), 5u);
@@ -149,7 +168,7 @@ TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
   swf::MovieOptions options;
   options.shapes = 4;
   std::string plain = swf::WriteMovie(options);
-  options.compress = true;
+  options.packing = Packing::Zlib;
   std::string compressed = swf::WriteMovie(options);
   std::string badZlib = compressed;
   for (size_t i = 10; i < 40 && i < badZlib.size(); ++i) badZlib[i] = '\x55';
@@ -159,6 +178,11 @@ TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
   std::string huge = plain;
   huge[7] = '\x7f';  // a CWS header claiming about 2 GB
   huge[0] = 'C';
+  options.packing = Packing::Lzma;
+  std::string lzmaBadSettings = swf::WriteMovie(options);
+  lzmaBadSettings[12] = static_cast<char>(225);  // 9 * 5 * 5: past every lc/lp/pb
+  std::string lzmaWideContext = swf::WriteMovie(options);
+  lzmaWideContext[12] = 5;  // lc 5, lp 0
 
   struct Case {
     const char* name;
@@ -167,10 +191,12 @@ TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
       {"empty", ""},
       {"text", "This is not a Flash movie, just text."},
       {"header only", plain.substr(0, 8)},
-      {"LZMA", "ZWS" + plain.substr(3)},
+      {"LZMA, header cut", std::string("ZWS\x0d\x40\0\0\0\x20\0\0\0\x5d", 13)},
+      {"LZMA settings no stream has", lzmaBadSettings},
+      {"LZMA settings liblzma does not take", lzmaWideContext},
       {"length below header", std::string("FWS\x0a\x04\x00\x00\x00", 8) + plain.substr(8)},
-      {"cut inside a tag", Truncated(plain, plain.size() / 2 + 1)},
-      {"compressed, cut", Truncated(compressed, compressed.size() / 2)},
+      {"cut inside the stage rectangle", Truncated(plain, 9)},
+      {"cut before the first frame ends", Truncated(plain, 40)},
       {"compressed, damaged", badZlib},
       {"compressed, too short when inflated", shortCompressed},
       {"claims to be huge", huge},
@@ -180,26 +206,82 @@ TEST(ParseSwfTest, RejectsWhatIsNotAPlayableMovie) {
   }
 }
 
+// A movie cut short (an unfinished download, a damaged archive) keeps its complete tags, byte for
+// byte, and is served with an End tag and the frame count of the frames it has.
+TEST(ParseSwfTest, AMovieCutShortKeepsItsCompleteTags) {
+  for (Packing packing : {Packing::None, Packing::Zlib, Packing::Lzma}) {
+    for (double keep : {0.3, 0.6, 0.9}) {
+      swf::MovieOptions options;
+      options.frames = 20;
+      options.shapes = 6;
+      options.packing = packing;
+      const SwfMovie whole = ParseSwf(swf::WriteMovie(options));
+      options.keep = keep;
+      const SwfMovie cut = ParseSwf(swf::WriteMovie(options));
+      const std::string name =
+          std::to_string(static_cast<int>(packing)) + " " + std::to_string(keep);
+      ASSERT_TRUE(cut.cutShort) << name;
+      EXPECT_EQ(cut.claimedFrameCount, 20) << name;
+      ASSERT_LT(cut.tags.size(), whole.tags.size()) << name;
+      for (size_t i = 0; i < cut.tags.size(); ++i) {
+        ASSERT_EQ(TagBytes(cut, cut.tags[i]), TagBytes(whole, whole.tags[i])) << name << " " << i;
+      }
+      const auto frames = std::count_if(cut.tags.begin(), cut.tags.end(),
+                                        [](const SwfTag& tag) { return tag.code == 1; });
+      EXPECT_EQ(cut.frameCount, frames) << name;
+
+      const SwfMovie served = ParseSwf(ServedMovie(cut));
+      EXPECT_FALSE(served.cutShort) << name;
+      EXPECT_EQ(served.frameCount, frames) << name;
+      EXPECT_EQ(served.tags.back().code, 0) << name;
+      EXPECT_EQ(served.tags.size(), cut.tags.size() + frames + 1) << name;  // reports and End
+    }
+  }
+}
+
+// Writers that add LZMA's end marker although the length is known are read all the same.
+TEST(ParseSwfTest, LzmaWithAnEndMarker) {
+  swf::MovieOptions options;
+  options.frames = 6;
+  const std::string plain = swf::WriteMovie(options);
+  const std::string stream = swf::LzmaStream(plain.substr(8), true);
+  swf::BitWriter header;
+  header.Bytes("ZWS");
+  header.U8(13);
+  header.U32(static_cast<uint32_t>(plain.size()));
+  header.U32(static_cast<uint32_t>(stream.size() - 5));
+  const SwfMovie movie = ParseSwf(header.Data() + stream);
+  EXPECT_EQ(movie.body, plain.substr(8));
+  EXPECT_FALSE(movie.cutShort);
+}
+
 TEST(ParseSwfTest, RejectsMoviesAboveTheSizeLimit) {
   swf::MovieOptions options;
   options.frames = 200;
   options.shapes = 20;
   std::string plain = swf::WriteMovie(options);
   EXPECT_THROW(ParseSwf(plain, plain.size() - 1), SwfFormatError);
-  options.compress = true;
-  std::string compressed = swf::WriteMovie(options);
-  ASSERT_LT(compressed.size(), plain.size() - 1);
-  EXPECT_THROW(ParseSwf(compressed, plain.size() - 1), SwfFormatError);
-  EXPECT_NO_THROW(ParseSwf(compressed, plain.size()));
+  for (Packing packing : {Packing::Zlib, Packing::Lzma}) {
+    options.packing = packing;
+    std::string compressed = swf::WriteMovie(options);
+    ASSERT_LT(compressed.size(), plain.size() - 1);
+    EXPECT_THROW(ParseSwf(compressed, plain.size() - 1), SwfFormatError);
+    EXPECT_NO_THROW(ParseSwf(compressed, plain.size()));
+  }
 }
 
 // A movie of the given body (everything after the 8-byte header), claiming claimedLength.
-std::string MovieOfBody(const std::string& body, bool compress, uint32_t claimedLength = 0) {
+std::string MovieOfBody(const std::string& body, Packing packing, uint32_t claimedLength = 0) {
   swf::BitWriter header;
-  header.Bytes(compress ? "CWS" : "FWS");
+  header.Bytes(packing == Packing::Zlib ? "CWS" : packing == Packing::Lzma ? "ZWS" : "FWS");
   header.U8(10);
   header.U32(claimedLength ? claimedLength : static_cast<uint32_t>(8 + body.size()));
-  if (!compress) return header.Data() + body;
+  if (packing == Packing::None) return header.Data() + body;
+  if (packing == Packing::Lzma) {
+    const std::string stream = swf::LzmaStream(body, false);
+    header.U32(static_cast<uint32_t>(stream.size() - 5));
+    return header.Data() + stream;
+  }
   uLongf size = compressBound(body.size());
   std::string packed(size, '\0');
   compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
@@ -224,10 +306,13 @@ std::string Repeated(const std::string& tag, size_t count) {
 TEST(ParseSwfTest, MemoryFollowsTheDataNotTheClaimedLength) {
   const std::string body =
       BodyOfTags(swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagEnd, ""));
-  SwfMovie movie = ParseSwf(MovieOfBody(body, true, kMaxSwfSize));
-  EXPECT_EQ(movie.body, body);
-  EXPECT_LT(movie.body.capacity(), size_t{1} << 20);
-  EXPECT_EQ(movie.tags.size(), 2u);
+  for (Packing packing : {Packing::Zlib, Packing::Lzma}) {
+    SwfMovie movie = ParseSwf(MovieOfBody(body, packing, kMaxSwfSize));
+    EXPECT_EQ(movie.body, body);
+    EXPECT_LT(movie.body.capacity(), size_t{1} << 20);
+    EXPECT_EQ(movie.tags.size(), 2u);
+    EXPECT_FALSE(movie.cutShort);  // it ends with End: nothing is missing
+  }
 }
 
 TEST(ParseSwfTest, RefusesMoreFramesOrTagsThanARealMovieHas) {
@@ -244,7 +329,7 @@ TEST(ParseSwfTest, RefusesMoreFramesOrTagsThanARealMovieHas) {
       {"one tag more", Repeated(background, kMaxSwfTags + 1), false},
   };
   for (const Case& c : cases) {
-    const std::string bytes = MovieOfBody(BodyOfTags(c.tags), true);
+    const std::string bytes = MovieOfBody(BodyOfTags(c.tags), Packing::Zlib);
     if (!c.playable) {
       EXPECT_THROW(ParseSwf(bytes), SwfFormatError) << c.name;
       continue;
@@ -263,7 +348,7 @@ TEST(ParseSwfTest, WidestStageFieldsKeepTheirSign) {
   rect.Align();
   rect.U16(12 << 8);
   rect.U16(1);
-  SwfMovie movie = ParseSwf(MovieOfBody(rect.Data() + swf::Tag(swf::kTagEnd, ""), false));
+  SwfMovie movie = ParseSwf(MovieOfBody(rect.Data() + swf::Tag(swf::kTagEnd, ""), Packing::None));
   EXPECT_EQ(movie.widthTwips, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(movie.heightTwips, -std::numeric_limits<int32_t>::max());
 }

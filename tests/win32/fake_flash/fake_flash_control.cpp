@@ -52,7 +52,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       control->Paint(window);
       return 0;
     case WM_TIMER:
-      InvalidateRect(window, nullptr, FALSE);
+      control->Tick();
+      return 0;
+    case WM_SETFOCUS:
+      control->Log("focus");
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -75,16 +78,34 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+std::string Environment(const char* name) {
+  char value[512];
+  const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+  return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
 }  // namespace
 
-FakeFlashControl::FakeFlashControl() {
+FakeFlashControl::FakeFlashControl() : mode_(Environment("FAKE_FLASH_MODE")) {
+  mode_.insert(0, 1, ' ').push_back(' ');
+  unsigned long long delay = 0, duration = 0;
+  if (std::sscanf(Environment("FAKE_FLASH_MODAL").c_str(), "%llu %llu", &delay, &duration) == 2) {
+    modalDelay_ = delay;
+    modalDuration_ = duration;
+  }
   Log("created");
 }
 
 FakeFlashControl::~FakeFlashControl() {
   if (window_) DestroyWindow(window_);
+  if (frame_) frame_->Release();
+  if (inPlaceSite_) inPlaceSite_->Release();
   if (site_) site_->Release();
   Log("released");
+}
+
+bool FakeFlashControl::Mode(const char* word) const {
+  return mode_.find(std::string(" ") + word + " ") != std::string::npos;
 }
 
 void FakeFlashControl::Log(const std::string& line) {
@@ -100,6 +121,8 @@ STDMETHODIMP FakeFlashControl::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<IOleObject*>(this);
   } else if (iid == IID_IOleWindow || iid == IID_IOleInPlaceObject) {
     *object = static_cast<IOleInPlaceObject*>(this);
+  } else if (iid == IID_IOleInPlaceActiveObject) {
+    *object = static_cast<IOleInPlaceActiveObject*>(this);
   } else if (iid == IID_IDispatch || iid == kShockwaveFlashInterface) {
     *object = static_cast<IDispatch*>(this);
   } else {
@@ -141,8 +164,20 @@ STDMETHODIMP FakeFlashControl::Close(DWORD) {
 
 STDMETHODIMP FakeFlashControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND parent,
                                       LPCRECT rect) {
+  if (verb == OLEIVERB_UIACTIVATE) {
+    const HRESULT result = window_ ? S_OK : ActivateInPlace(site, parent, rect);
+    return FAILED(result) ? result : ActivateUi();
+  }
   if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_SHOW) return OLEOBJ_E_NOVERBS;
   if (window_) return S_OK;
+  return ActivateInPlace(site, parent, rect);
+}
+
+HRESULT FakeFlashControl::ActivateInPlace(IOleClientSite* site, HWND parent, LPCRECT rect) {
+  if (Mode("refuse")) {
+    Log("activation refused");
+    return E_FAIL;
+  }
   IOleInPlaceSite* inPlace = nullptr;
   IOleClientSite* client = site ? site : site_;
   if (!client ||
@@ -154,6 +189,14 @@ STDMETHODIMP FakeFlashControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LO
     return E_FAIL;
   }
   inPlace->OnInPlaceActivate();
+  IOleInPlaceUIWindow* document = nullptr;
+  RECT position{}, clip{};
+  OLEINPLACEFRAMEINFO info{};
+  info.cb = sizeof info;
+  if (SUCCEEDED(inPlace->GetWindowContext(&frame_, &document, &position, &clip, &info)) &&
+      document) {
+    document->Release();
+  }
   HWND container = nullptr;
   inPlace->GetWindow(&container);
   if (!container) container = parent;
@@ -168,9 +211,94 @@ STDMETHODIMP FakeFlashControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LO
                             place.top, place.right - place.left, place.bottom - place.top,
                             container, nullptr, windowClass.hInstance, this);
   SetTimer(window_, 1, 50, nullptr);
-  inPlace->Release();
+  inPlaceSite_ = inPlace;
+  activatedAt_ = GetTickCount64();
   Log("activated");
   return window_ ? S_OK : E_FAIL;
+}
+
+HRESULT FakeFlashControl::ActivateUi() {
+  if (Mode("refuse-ui")) {
+    Log("ui activation refused");
+    return E_FAIL;
+  }
+  if (!uiActive_) {
+    uiActive_ = true;
+    if (inPlaceSite_) inPlaceSite_->OnUIActivate();
+    if (frame_) frame_->SetActiveObject(this, L"Fake Flash");
+    Log("ui-activated");
+  }
+  SetFocus(window_);
+  return S_OK;
+}
+
+STDMETHODIMP FakeFlashControl::UIDeactivate() {
+  if (!uiActive_) return S_OK;
+  uiActive_ = false;
+  if (frame_) frame_->SetActiveObject(nullptr, nullptr);
+  if (inPlaceSite_) inPlaceSite_->OnUIDeactivate(FALSE);
+  Log("ui-deactivated");
+  return S_OK;
+}
+
+STDMETHODIMP FakeFlashControl::TranslateAccelerator(MSG* message) {
+  if (!message) return E_POINTER;
+  if (modal_) Log("called while modal: TranslateAccelerator");
+  if (message->message != WM_KEYDOWN) return S_FALSE;
+  Log("accelerator WM_KEYDOWN " + std::to_string(message->wParam));
+  return message->wParam == VK_TAB ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP FakeFlashControl::SetExtent(DWORD aspect, SIZEL* size) {
+  if (!size) return E_POINTER;
+  if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
+  Log("extent " + std::to_string(size->cx) + " " + std::to_string(size->cy));
+  return S_OK;
+}
+
+void FakeFlashControl::Tick() {
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (modalDuration_ > 0 && !modal_ && GetTickCount64() - activatedAt_ >= modalDelay_) {
+    RunModalPrompt();
+  }
+}
+
+// As a modal prompt of a control runs: the frame is told, the prompt is owned by the
+// container's top-level window, which is disabled meanwhile and enabled again before the
+// prompt goes, so that the activation returns to it.
+void FakeFlashControl::RunModalPrompt() {
+  const ULONGLONG duration = modalDuration_;
+  modalDuration_ = 0;
+  AddRef();
+  if (frame_) frame_->EnableModeless(FALSE);
+  modal_ = true;
+  Log("modal");
+  HWND owner = GetAncestor(window_, GA_ROOT);
+  HWND prompt = CreateWindowExA(WS_EX_DLGMODALFRAME, "STATIC", "Fake Flash prompt",
+                                WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 120, owner,
+                                nullptr, GetModuleHandleA("fake_flash.dll"), nullptr);
+  EnableWindow(owner, FALSE);
+  const ULONGLONG end = GetTickCount64() + duration;
+  bool quit = false;
+  for (ULONGLONG now = GetTickCount64(); now < end && !quit; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    MSG message;
+    while (!quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        quit = true;
+        break;
+      }
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  EnableWindow(owner, TRUE);
+  DestroyWindow(prompt);
+  modal_ = false;
+  Log("modeless");
+  if (frame_) frame_->EnableModeless(TRUE);
+  Release();
 }
 
 STDMETHODIMP FakeFlashControl::GetUserClassID(CLSID* id) {
@@ -192,10 +320,21 @@ STDMETHODIMP FakeFlashControl::GetWindow(HWND* window) {
 }
 
 STDMETHODIMP FakeFlashControl::InPlaceDeactivate() {
+  if (Mode("stub-deactivate")) return S_OK;
+  UIDeactivate();
   if (window_) {
     DestroyWindow(window_);
     window_ = nullptr;
     Log("deactivated");
+  }
+  if (inPlaceSite_) {
+    inPlaceSite_->OnInPlaceDeactivate();
+    inPlaceSite_->Release();
+    inPlaceSite_ = nullptr;
+  }
+  if (frame_) {
+    frame_->Release();
+    frame_ = nullptr;
   }
   return S_OK;
 }
@@ -229,6 +368,7 @@ STDMETHODIMP FakeFlashControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count
 
 STDMETHODIMP FakeFlashControl::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params,
                                       VARIANT* result, EXCEPINFO*, UINT*) {
+  if (modal_) Log("called while modal: Invoke " + std::to_string(id));
   if ((flags & DISPATCH_METHOD) && (id == kPlay || id == kRewind)) {
     Log(id == kPlay ? "call Play" : "call Rewind");
     if (id == kRewind) started_ = GetTickCount64();

@@ -1,10 +1,13 @@
-// The end-to-end tests' hands inside Wine: finds, reads and answers windows, plays the
+// The end-to-end tests' hands inside Wine: finds and reads windows, plays the
 // desktop's preview area, and stands in for programs the shell would start.
 //   wine_probe wait TITLE SECONDS        a visible top-level window titled TITLE appears
 //   wine_probe gone TITLE SECONDS        no visible window titled TITLE is left
 //   wine_probe text TITLE                the texts of its child windows, one a line
-//   wine_probe press TITLE ID            clicks its button with that id (IDOK 1, IDYES 6, ...)
 //   wine_probe rect TITLE                left top right bottom of the window
+//   wine_probe resize TITLE W H          gives the window that size, as a change of the
+//                                        screen's size would
+//   wine_probe centre TITLE ID           x y on the screen of the centre of its child with
+//                                        that id, to click it as a person would
 //   wine_probe preview W H PROGRAM       runs PROGRAM /p <area> in a W x H preview area,
 //                                        reports its window, closes the area, waits for the end
 //   wine_probe mark FILE ARGS...         appends ARGS as one line to FILE
@@ -159,18 +162,26 @@ int main(int argc, char** argv) {
     EnumChildWindows(window, PrintText, 0);
     return 0;
   }
-  if (command == "press" && argc == 4) {
-    HWND window = FindTitled(argv[2]);
-    HWND button = window ? GetDlgItem(window, std::atoi(argv[3])) : nullptr;
-    if (!button) return 1;
-    SendMessageA(button, BM_CLICK, 0, 0);
-    return 0;
-  }
   if (command == "rect" && argc == 3) {
     HWND window = FindTitled(argv[2]);
     RECT rect;
     if (!window || !GetWindowRect(window, &rect)) return 1;
     std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return 0;
+  }
+  if (command == "resize" && argc == 5) {
+    HWND window = FindTitled(argv[2]);
+    return window && SetWindowPos(window, nullptr, 0, 0, std::atoi(argv[3]), std::atoi(argv[4]),
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+               ? 0
+               : 1;
+  }
+  if (command == "centre" && argc == 4) {
+    HWND window = FindTitled(argv[2]);
+    HWND child = window ? GetDlgItem(window, std::atoi(argv[3])) : nullptr;
+    RECT rect;
+    if (!child || !GetWindowRect(child, &rect)) return 1;
+    std::printf("%ld %ld\n", (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return 0;
   }
   if (command == "preview" && argc == 5)

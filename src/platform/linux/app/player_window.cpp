@@ -225,6 +225,9 @@ std::unique_ptr<RuffleFlash> PlayerWindow::CreateRuffle() {
   control->OnMovieRefused([&report](const std::string& entry, const std::string& reason) {
     report.MovieRefused(entry, reason);
   });
+  control->OnMovieCutShort([&report](const std::string& entry, const std::string& what) {
+    report.MovieCutShort(entry, what);
+  });
   return control;
 }
 

@@ -49,6 +49,10 @@ std::string MovieRefusedLine(const std::string& movie, const std::string& reason
   return kPrefix + std::string("movie ") + Quoted(movie) + " cannot be played: " + reason;
 }
 
+std::string MovieCutShortLine(const std::string& movie, const std::string& what) {
+  return kPrefix + std::string("movie ") + Quoted(movie) + " is cut short: " + what;
+}
+
 void PlaybackReport::EntryDropped(const TDroppedEntry& entry) {
   std::fprintf(out_, "%s\n", DroppedEntryLine(entry).c_str());
   std::fflush(out_);
@@ -63,6 +67,10 @@ void PlaybackReport::MovieLeft(const TMovieLeft& left) {
 void PlaybackReport::MovieRefused(const std::string& movie, const std::string& reason) {
   refused_.insert(movie);
   TellOnce(MovieRefusedLine(movie, reason));
+}
+
+void PlaybackReport::MovieCutShort(const std::string& movie, const std::string& what) {
+  TellOnce(MovieCutShortLine(movie, what));
 }
 
 void PlaybackReport::TellOnce(const std::string& line) {

@@ -11,9 +11,9 @@ namespace saver::linux_platform {
 
 // Tells the user, one line each on a stream (standard error), why a movie does not play: a
 // Flash list entry left out at start-up, a movie the player left by a limit, a movie the Flash
-// control cannot play. Each line is told once a run, so a list played round again repeats
-// nothing; the load limit that follows from the control's refusal is not told beside it. A run
-// where every movie plays tells nothing.
+// control cannot play; and a movie cut short, which plays only its first frames. Each line is told
+// once a run, so a list played round again repeats nothing; the load limit that follows from the
+// control's refusal is not told beside it. A run where every movie plays tells nothing.
 class PlaybackReport {
  public:
   explicit PlaybackReport(std::FILE* out) : out_(out) {}
@@ -21,6 +21,7 @@ class PlaybackReport {
   void EntryDropped(const TDroppedEntry& entry);
   void MovieLeft(const TMovieLeft& left);
   void MovieRefused(const std::string& movie, const std::string& reason);
+  void MovieCutShort(const std::string& movie, const std::string& what);
 
  private:
   void TellOnce(const std::string& line);
@@ -34,5 +35,6 @@ class PlaybackReport {
 std::string DroppedEntryLine(const TDroppedEntry& entry);
 std::string MovieLeftLine(const TMovieLeft& left);
 std::string MovieRefusedLine(const std::string& movie, const std::string& reason);
+std::string MovieCutShortLine(const std::string& movie, const std::string& what);
 
 }  // namespace saver::linux_platform

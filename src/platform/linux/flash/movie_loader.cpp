@@ -21,6 +21,7 @@ struct MovieLoader::State {
   Done done;
   std::string path;        // a local file, read by the worker
   std::string downloaded;  // a web movie's bytes
+  std::string address;     // a web movie's address, after any redirection
   GInputStream* stream = nullptr;
 
   ~State() {
@@ -85,6 +86,13 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
     if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
     std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
     auto* prepared = new PreparedMovie(ruffle::PrepareMovie(bytes));
+    if (!(*state)->path.empty()) {
+      prepared->home = ruffle::LocalMovieHome((*state)->path);
+    } else {
+      std::optional<ruffle::MovieHome> home = ruffle::WebMovieHome((*state)->address);
+      if (!home) throw ruffle::SwfFormatError("it is not a usable web address");
+      prepared->home = std::move(*home);
+    }
     g_task_return_pointer(task, prepared,
                           [](gpointer p) { delete static_cast<PreparedMovie*>(p); });
   } catch (const std::exception& e) {
@@ -142,6 +150,11 @@ void ResponseArrived(GObject* source, GAsyncResult* result, gpointer held) {
   state->stream = stream;
   SoupMessage* message = soup_session_get_async_result_message(session, result);
   guint status = message != nullptr ? soup_message_get_status(message) : 0;
+  if (message != nullptr) {
+    gchar* address = g_uri_to_string(soup_message_get_uri(message));
+    state->address = address;
+    g_free(address);
+  }
   if (status < 200 || status > 299) {
     const char* phrase = message != nullptr ? soup_message_get_reason_phrase(message) : nullptr;
     return state->Fail("the server answered " + std::to_string(status) +

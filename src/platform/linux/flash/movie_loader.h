@@ -14,10 +14,10 @@ namespace saver::linux_platform {
 using ruffle::PreparedMovie;
 
 // Reads one Flash list entry (a file path, a file: URI or an http/https address) off the main
-// loop and prepares it. done runs once, on the main loop, with the movie, or with nothing and
-// the reason when the entry cannot be read or is not a movie that can be played (the reason
-// reads after "cannot be played: "). Destroying the loader cancels it; done never runs after
-// that.
+// loop and prepares it, with where it came from (a web movie's address after redirection). done
+// runs once, on the main loop, with the movie, or with nothing and the reason when the entry cannot
+// be read or is not a movie that can be played (the reason reads after "cannot be played: ").
+// Destroying the loader cancels it; done never runs after that.
 class MovieLoader {
  public:
   using Done = std::function<void(std::optional<PreparedMovie> movie, const std::string& failure)>;

@@ -74,6 +74,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void Play() override;
   void Preload() override;
   void OnMovieRefused(MovieRefused refused) override { refused_ = std::move(refused); }
+  void OnMovieCutShort(MovieCutShort cutShort) override { cutShort_ = std::move(cutShort); }
   void SetPageLifetime(std::chrono::milliseconds lifetime) override { pageLifetime_ = lifetime; }
 
  private:
@@ -119,6 +120,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   std::optional<gint64> startedAt_;  // ActionScript 3 movies: when the player had loaded it
   std::string entry_;                // the list entry of movie_
   MovieRefused refused_;
+  MovieCutShort cutShort_;
 };
 
 RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::string> flashList,
@@ -135,9 +137,9 @@ void RuffleFlashControl::StartEngine() {
   if (page_) return;
   context_ = NewPlayerContext(GTK_WIDGET(parent_));
   if (context_ == nullptr) throw FlashError("the web engine cannot be started");
-  server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_);
-  page_ = NewPage();
   session_ = NewMovieSession();
+  server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_, session_);
+  page_ = NewPage();
   TraceStartup("web view created");
   if (embedded_) ShowPage(*page_);
   page_->Load();
@@ -285,7 +287,7 @@ void RuffleFlashControl::RestartMovie() {
   ++generation_;
   frame_ = -1;
   startedAt_.reset();
-  if (prepared_) server_->ServeMovie(generation_, prepared_->bytes);
+  if (prepared_) server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   SendLoad();
 }
 
@@ -294,8 +296,9 @@ void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<Prepar
   if (generation != generation_) return;
   if (!movie) return Refused(failure);
   prepared_ = std::move(movie);
-  server_->ServeMovie(generation_, prepared_->bytes);
+  server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   TraceStartup("movie prepared");
+  if (!prepared_->cutShort.empty() && cutShort_) cutShort_(entry_, prepared_->cutShort);
   SendLoad();
 }
 
@@ -313,7 +316,7 @@ void RuffleFlashControl::SendSettings() {
 
 void RuffleFlashControl::SendLoad() {
   if (!PageReady() || !prepared_) return;
-  RunScript(LoadCall(generation_, prepared_->width, prepared_->height));
+  RunScript(LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses()));
 }
 
 // A page readied to take over is ready once its WebAssembly is compiled too, so the movie

@@ -28,6 +28,12 @@ class RuffleFlash : public TShockwaveFlash {
   using MovieRefused = std::function<void(const std::string& entry, const std::string& reason)>;
   virtual void OnMovieRefused(MovieRefused refused) = 0;
 
+  // cutShort runs, on the main loop, with the list entry and what plays of it (it reads after
+  // "is cut short: ") each time a movie whose data ends early is prepared: its complete frames
+  // play.
+  using MovieCutShort = std::function<void(const std::string& entry, const std::string& what)>;
+  virtual void OnMovieCutShort(MovieCutShort cutShort) = 0;
+
   // The web engine's memory creeps up over many movies, and only a fresh web process gives it
   // all back: once the page has lived this long (5 minutes unless set), a fresh one is readied
   // in a process of its own and takes over at a movie change.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/linux/flash/page_address.h"
+#include "platform/ruffle/movie_folder_file.h"
 #include "platform/ruffle/page_files.h"
 #include "platform/ruffle/ruffle_file_type.h"
 
@@ -39,6 +40,33 @@ void FinishWithBytes(WebKitURISchemeRequest* request, GBytes* bytes, const char*
   g_bytes_unref(bytes);
 }
 
+void FinishWithStream(WebKitURISchemeRequest* request, GInputStream* stream, gint64 size,
+                      const char* type) {
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_content_type(response, type);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+}
+
+// A web file's answer: its body as it comes, or "not found" for anything but success.
+void WebFileArrived(GObject* source, GAsyncResult* result, gpointer data) {
+  auto* request = static_cast<WebKitURISchemeRequest*>(data);
+  SoupSession* session = SOUP_SESSION(source);
+  GInputStream* stream = soup_session_send_finish(session, result, nullptr);
+  SoupMessage* message = soup_session_get_async_result_message(session, result);
+  const guint status = message != nullptr ? soup_message_get_status(message) : 0;
+  if (stream == nullptr || status < 200 || status > 299) {
+    FinishWithError(request);
+  } else {
+    // The length is left open: libsoup may be decoding a compressed answer.
+    SoupMessageHeaders* headers = soup_message_get_response_headers(message);
+    const char* type = soup_message_headers_get_content_type(headers, nullptr);
+    FinishWithStream(request, stream, -1, type != nullptr ? type : "application/octet-stream");
+  }
+  if (stream != nullptr) g_object_unref(stream);
+  g_object_unref(request);
+}
+
 const char* PageFileType(std::string_view path) {
   return path.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/html; charset=utf-8";
 }
@@ -53,9 +81,10 @@ void ServeRequest(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 SchemeServer::SchemeServer(WebKitWebContext* context, ruffle::PageAccess& access,
-                           std::string ruffleFolder)
+                           std::string ruffleFolder, SoupSession* session)
     : access_(access),
       ruffleFolder_(std::move(ruffleFolder)),
+      session_(session),
       handle_(std::make_shared<Handle>(Handle{this})) {
   webkit_web_context_register_uri_scheme(
       context, kPageScheme, &ServeRequest, new std::weak_ptr<Handle>(handle_),
@@ -68,14 +97,15 @@ SchemeServer::~SchemeServer() {
   handle_->server = nullptr;
 }
 
-void SchemeServer::ServeMovie(uint32_t generation, std::shared_ptr<const std::string> bytes) {
+void SchemeServer::ServeMovie(uint32_t generation, std::shared_ptr<const std::string> bytes,
+                              const ruffle::MovieHome& home) {
   movie_ = std::move(bytes);
-  access_.SetCurrentMovie(generation);
+  access_.SetCurrentMovie(generation, home);
 }
 
 void SchemeServer::StopServingMovie() {
   movie_.reset();
-  access_.SetCurrentMovie(std::nullopt);
+  access_.ClearCurrentMovie();
 }
 
 void SchemeServer::Serve(WebKitURISchemeRequest* request) {
@@ -98,9 +128,46 @@ void SchemeServer::Serve(WebKitURISchemeRequest* request) {
           keep);
       return FinishWithBytes(request, bytes, "application/x-shockwave-flash");
     }
+    case Kind::MovieFile:
+      return ServeMovieFile(request, asked);
+    case Kind::WebFile:
+      return ServeWebFile(request, asked.name);
     case Kind::Refused:
       return FinishWithError(request);
   }
+}
+
+// Opened by its real path, once no link on the way leads out of the movie's folder; WebKit
+// reads the stream off the main loop.
+void SchemeServer::ServeMovieFile(WebKitURISchemeRequest* request,
+                                  const ruffle::PageRequest& asked) {
+  const std::optional<std::filesystem::path> path =
+      ruffle::FileInMovieFolder(asked.folder, asked.name);
+  if (!path) return FinishWithError(request);
+  GFile* file = g_file_new_for_path(path->c_str());
+  GFileInputStream* stream = g_file_read(file, nullptr, nullptr);
+  GFileInfo* info =
+      stream != nullptr
+          ? g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr)
+          : nullptr;
+  if (info == nullptr) {
+    FinishWithError(request);
+  } else {
+    FinishWithStream(request, G_INPUT_STREAM(stream), g_file_info_get_size(info),
+                     "application/octet-stream");
+    g_object_unref(info);
+  }
+  if (stream != nullptr) g_object_unref(stream);
+  g_object_unref(file);
+}
+
+// Downloaded as the page asks, from the movie's own server only.
+void SchemeServer::ServeWebFile(WebKitURISchemeRequest* request, const std::string& address) {
+  SoupMessage* message = soup_message_new(SOUP_METHOD_GET, address.c_str());
+  if (message == nullptr) return FinishWithError(request);
+  soup_session_send_async(session_, message, G_PRIORITY_DEFAULT, nullptr, &WebFileArrived,
+                          g_object_ref(request));
+  g_object_unref(message);
 }
 
 void SchemeServer::ServeRuffleFile(WebKitURISchemeRequest* request, const std::string& name) {

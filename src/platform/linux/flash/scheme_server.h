@@ -1,5 +1,6 @@
 #pragma once
 
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
@@ -13,18 +14,23 @@
 namespace saver::linux_platform {
 
 // Answers the player page's requests on its URI scheme by the access rules: the page's own
-// files from the program, Ruffle's from its folder, the current movie from memory; anything
-// else is "not found". Requests that arrive after the server is gone are refused.
+// files from the program, Ruffle's from its folder, the current movie from memory, the files it
+// asks for beside itself from its folder or (a web movie) downloaded from its server with
+// session; anything else is "not found". Requests that arrive after the server is gone are
+// refused.
 class SchemeServer {
  public:
   // Registers the scheme on the context, serving by the given rules.
-  SchemeServer(WebKitWebContext* context, ruffle::PageAccess& access, std::string ruffleFolder);
+  SchemeServer(WebKitWebContext* context, ruffle::PageAccess& access, std::string ruffleFolder,
+               SoupSession* session);
   ~SchemeServer();
   SchemeServer(const SchemeServer&) = delete;
   SchemeServer& operator=(const SchemeServer&) = delete;
 
-  // From now on "movie/<generation>.swf" is these bytes, and no other movie can be read.
-  void ServeMovie(uint32_t generation, std::shared_ptr<const std::string> bytes);
+  // From now on the movie's address (PageAccess::MovieAddress) is these bytes, its home is
+  // what it may read beside itself, and no other movie's can be read.
+  void ServeMovie(uint32_t generation, std::shared_ptr<const std::string> bytes,
+                  const ruffle::MovieHome& home);
   void StopServingMovie();
 
   struct Handle;
@@ -32,9 +38,12 @@ class SchemeServer {
  private:
   void Serve(WebKitURISchemeRequest* request);
   void ServeRuffleFile(WebKitURISchemeRequest* request, const std::string& name);
+  void ServeMovieFile(WebKitURISchemeRequest* request, const ruffle::PageRequest& asked);
+  void ServeWebFile(WebKitURISchemeRequest* request, const std::string& address);
 
   ruffle::PageAccess& access_;
   std::string ruffleFolder_;
+  SoupSession* session_;
   std::shared_ptr<const std::string> movie_;
   std::shared_ptr<Handle> handle_;
 };

@@ -147,15 +147,26 @@ window.saverConfigure = (next) => {
   if (api) api.volume = settings.volume;
 };
 
-window.saverLoad = (generation, width, height) => {
+// Relative addresses resolve against the movie's own folder (Ruffle's base), as Flash does; a
+// web movie's addresses on its own server come through the page's folder of that movie too.
+function movieOptions(movie) {
+  const options = { url: movie.movie, base: movie.base, quality: settings.quality };
+  if (movie.server) {
+    const server = movie.server.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+    options.urlRewriteRules = [[new RegExp("^" + server, "i"), movie.serverInPage]];
+  }
+  if (settings.background) options.backgroundColor = settings.background;
+  return options;
+}
+
+window.saverLoad = (generation, width, height, movie) => {
   current = generation;
   queue = queue.then(async () => {
     if (generation !== current) return;
     stageSize = { w: width, h: height };
     layout();
     if (!player || player.shadowRoot.querySelector("#panic")) createPlayer();
-    const options = { url: "movie/" + generation + ".swf", quality: settings.quality };
-    if (settings.background) options.backgroundColor = settings.background;
+    const options = movieOptions(movie);
     const loading = player, loadingApi = api;
     try {
       saverTraceEvent("player load");

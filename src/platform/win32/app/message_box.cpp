@@ -6,7 +6,7 @@ MessageBoxAnswer RunMessageBox(HWND owner, const std::string& text, const std::s
                                MessageBoxButtons buttons, MessageBoxIcon icon) {
   UINT style = buttons == MessageBoxButtons::YesNo ? MB_YESNO : MB_OK;
   if (icon == MessageBoxIcon::Information) style |= MB_ICONINFORMATION;
-  // The player window stays on top of all others while the box is open.
+  // Above other topmost windows, and active, so that it has the keyboard.
   style |= MB_TOPMOST | MB_SETFOREGROUND;
   const int answer = MessageBoxA(owner, text.c_str(), caption.c_str(), style);
   if (buttons == MessageBoxButtons::Ok) return MessageBoxAnswer::Ok;

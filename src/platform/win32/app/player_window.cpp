@@ -16,10 +16,10 @@ constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kMouseTimer = 2;
 
 // The control as the player holds it: the window learns when the player releases it, so that
-// resizing only ever reaches a live control.
+// its size, its focus and its keys only ever reach a live control.
 class HostedFlash final : public TShockwaveFlash {
  public:
-  HostedFlash(std::unique_ptr<OleFlashControl> control, PlayerWindow& window)
+  HostedFlash(std::unique_ptr<Win32FlashControl> control, PlayerWindow& window)
       : control_(std::move(control)), window_(window) {}
   ~HostedFlash() override { window_.ControlReleased(control_.get()); }
 
@@ -36,7 +36,7 @@ class HostedFlash final : public TShockwaveFlash {
   void Play() override { control_->Play(); }
 
  private:
-  std::unique_ptr<OleFlashControl> control_;
+  std::unique_ptr<Win32FlashControl> control_;
   PlayerWindow& window_;
 };
 
@@ -65,7 +65,7 @@ void PlayerWindow::Run(const PlayerFormFactory& createForm) {
   ShowWindow(window_, SW_SHOWMAXIMIZED);
   SetForegroundWindow(window_);
   Call([](IPlayerForm& form) { form.FormShow(); });
-  if (!closed_) RunMessageLoop(done_, [this](MSG& message) { return Filter(message); });
+  if (!closed_) RunMessageLoop(done_, [this](MSG& message) { return BeforeDispatch(message); });
   KillTimer(window_, kMouseTimer);
 }
 
@@ -89,6 +89,12 @@ bool PlayerWindow::Filter(const MSG& message) {
   return handled;
 }
 
+bool PlayerWindow::BeforeDispatch(MSG& message) {
+  if (Filter(message)) return true;
+  // The control's accelerators come after the exit filter, which sees every key first.
+  return control_ && control_->PreTranslateMessage(message);
+}
+
 LRESULT CALLBACK PlayerWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = WindowObject<PlayerWindow>(window, message, lParam);
   if (!self || self->window_ != window) return DefWindowProcA(window, message, wParam, lParam);
@@ -103,6 +109,10 @@ LRESULT PlayerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       if (control_) control_->Resize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_SETFOCUS:
+      // Activation, or the end of a box or prompt, gives the focus back to this window.
+      if (control_) control_->TakeFocus();
       return 0;
     case WM_CLOSE:
       Close();
@@ -164,13 +174,18 @@ std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
   return std::make_unique<HostedFlash>(std::move(control), *this);
 }
 
-void PlayerWindow::ControlReleased(OleFlashControl* control) {
+void PlayerWindow::ControlReleased(Win32FlashControl* control) {
   if (control_ == control) control_ = nullptr;
 }
 
 MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std::string& caption,
                                               MessageBoxButtons buttons, MessageBoxIcon icon,
                                               bool ownedByApplication) {
+  // Topmost windows stack by activation: a click on the topmost player would cover a box it
+  // does not own, and keys would go to the player while the box's modal loop blocks the tick
+  // that could end it. Only the failure box comes while the player shows, and the player has
+  // nothing to show then.
+  if (ownedByApplication) Hide();
   return RunMessageBox(ownedByApplication ? applicationWindow_ : window_, text, caption, buttons,
                        icon);
 }

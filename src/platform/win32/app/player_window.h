@@ -9,12 +9,14 @@
 
 namespace saver::win32_platform {
 
-class OleFlashControl;
+class Win32FlashControl;
 
 // The real player window: borderless, black, topmost, shown maximized over the screen. It owns
 // Timer1 and MouseTimer (SetTimer, so their ticks arrive inside modal loops too), hands every
-// message its loop takes from the queue to the player's filter and calls the player's
-// handlers. Message boxes it shows for the application are owned by applicationWindow.
+// message its loop takes from the queue to the player's filter, then to the Flash control's
+// accelerators, and calls the player's handlers. The keyboard focus it gets goes on to the
+// control. Message boxes it shows for the application are owned by applicationWindow, and
+// the player hides before them.
 class PlayerWindow final : public IPlayerHost {
  public:
   explicit PlayerWindow(HWND applicationWindow);
@@ -39,19 +41,20 @@ class PlayerWindow final : public IPlayerHost {
   std::u16string ToUtf16(const std::string& text) override;
 
   // The control handed out last, until the player releases it.
-  void ControlReleased(OleFlashControl* control);
+  void ControlReleased(Win32FlashControl* control);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool Filter(const MSG& message);
+  bool BeforeDispatch(MSG& message);
   template <typename Handler>
   void Call(Handler handler);
 
   HWND applicationWindow_;
   HWND window_ = nullptr;
   std::unique_ptr<IPlayerForm> form_;
-  OleFlashControl* control_ = nullptr;
+  Win32FlashControl* control_ = nullptr;
   bool closed_ = false;
   bool done_ = false;
 };

@@ -80,6 +80,8 @@ void OleFlashControl::Release() {
     inPlace_->Release();
     inPlace_ = nullptr;
   }
+  // A control whose deactivation is a stub may still be the site's active object.
+  if (site_) site_->ForgetControl();
   if (dispatch_) {
     dispatch_->Release();
     dispatch_ = nullptr;
@@ -101,24 +103,72 @@ void OleFlashControl::Embed(int32_t width, int32_t height) {
   if (!object_) throw FlashError("Flash control: released");
   const RECT rect{0, 0, width, height};
   site_->SetRect(rect);
+  SetExtent(width, height);
   RECT position = rect;
   Check(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, parent_, &position),
         "activating the control in place");
   Check(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace_)),
         "finding the in-place object");
+  site_->SetInPlaceObject(inPlace_);
   Check(inPlace_->GetWindow(&window_), "finding the control's window");
   inPlace_->SetObjectRects(&rect, &rect);
   ShowWindow(window_, SW_SHOW);
   // One left-button press, sent: it goes straight to the control's window procedure and never
-  // through the queue, so the player's filter does not see it.
+  // through the queue, so the player's filter does not see it. The focus does not hang on it.
   SendMessageA(window_, WM_LBUTTONDOWN, 0, MAKELPARAM(0, 0));
+  TakeFocus();
 }
 
 void OleFlashControl::Resize(int32_t width, int32_t height) {
   if (!inPlace_) return;
   const RECT rect{0, 0, width, height};
   site_->SetRect(rect);
+  SetExtent(width, height);
   inPlace_->SetObjectRects(&rect, &rect);
+}
+
+// In HIMETRIC (hundredths of a millimetre) at the screen's resolution. A control may keep a
+// size of its own; its window fills the player all the same.
+void OleFlashControl::SetExtent(int32_t width, int32_t height) {
+  HDC screen = GetDC(nullptr);
+  int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+  int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  if (dpiX <= 0) dpiX = 96;
+  if (dpiY <= 0) dpiY = 96;
+  SIZEL size{MulDiv(width, 2540, dpiX), MulDiv(height, 2540, dpiY)};
+  object_->SetExtent(DVASPECT_CONTENT, &size);
+}
+
+void OleFlashControl::TakeFocus() {
+  // A control may hand the focus to its container while it is activated.
+  if (!window_ || takingFocus_) return;
+  takingFocus_ = true;
+  // Not while it runs a loop of its own: the focus may come back before that loop has ended.
+  if (!site_->UiActive() && !Modal()) {
+    RECT position = site_->Rect();
+    // Some controls refuse: the focus given below brings them the keys all the same.
+    object_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_, 0, parent_, &position);
+  }
+  if (window_ && GetFocus() == parent_) SetFocus(window_);
+  takingFocus_ = false;
+}
+
+bool OleFlashControl::PreTranslateMessage(MSG& message) {
+  return site_ && site_->TranslateWithActiveObject(message);
+}
+
+bool OleFlashControl::Modal() const {
+  return site_ && site_->Modal();
+}
+
+void OleFlashControl::StartPending() {
+  if (!pending_.movie && !pending_.rewind && !pending_.play) return;
+  const PendingStart start = std::move(pending_);
+  pending_ = {};
+  if (start.movie) PutMovie(*start.movie);
+  if (start.rewind) CallMethod(L"Rewind");
+  if (start.play) CallMethod(L"Play");
 }
 
 void OleFlashControl::PutInteger(DISPID id, int32_t value) {
@@ -161,30 +211,66 @@ void OleFlashControl::SetScaleMode(int32_t mode) {
   PutInteger(kScaleMode, mode);
 }
 int32_t OleFlashControl::FrameNum() {
-  return GetInteger(kFrameNum);
+  if (!dispatch_) throw FlashError("Flash control: released");
+  if (Modal()) return lastFrame_;
+  StartPending();
+  lastFrame_ = GetInteger(kFrameNum);
+  return lastFrame_;
 }
+
 int32_t OleFlashControl::TotalFrames() {
-  return GetInteger(kTotalFrames);
+  if (!dispatch_) throw FlashError("Flash control: released");
+  if (Modal()) return lastTotalFrames_;
+  StartPending();
+  lastTotalFrames_ = GetInteger(kTotalFrames);
+  return lastTotalFrames_;
 }
+
 void OleFlashControl::Rewind() {
+  if (!dispatch_) throw FlashError("Flash control: released");
+  if (Modal()) {
+    pending_.rewind = true;
+    return;
+  }
+  StartPending();
   CallMethod(L"Rewind");
 }
+
 void OleFlashControl::Play() {
+  if (!dispatch_) throw FlashError("Flash control: released");
+  if (Modal()) {
+    pending_.play = true;
+    return;
+  }
+  StartPending();
   CallMethod(L"Play");
 }
 
 std::u16string OleFlashControl::GetMovie() {
   if (!dispatch_) throw FlashError("Flash control: released");
+  if (Modal()) return movie_;
+  StartPending();
   Variant result;
   Check(GetProperty(dispatch_, kMovie, result.value), "reading the movie");
   Check(VariantChangeType(&result.value, &result.value, 0, VT_BSTR), "reading the movie");
   const BSTR text = result.value.bstrVal;
-  if (!text) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text));
+  movie_ = text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text))
+                : std::u16string();
+  return movie_;
 }
 
 void OleFlashControl::SetMovie(const std::u16string& movie) {
   if (!dispatch_) throw FlashError("Flash control: released");
+  movie_ = movie;
+  if (Modal()) {
+    pending_ = PendingStart{movie, false, false};  // a new movie replaces whatever waited
+    return;
+  }
+  pending_ = {};
+  PutMovie(movie);
+}
+
+void OleFlashControl::PutMovie(const std::u16string& movie) {
   Variant argument;
   argument.value.vt = VT_BSTR;
   argument.value.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(movie.data()),

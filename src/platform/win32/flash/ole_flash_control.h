@@ -3,7 +3,10 @@
 #include <ole2.h>
 #include "platform/win32/base/windows_api.h"
 
-#include "platform/flash_control.h"
+#include <optional>
+#include <string>
+
+#include "platform/win32/flash/win32_flash_control.h"
 
 namespace saver::win32_platform {
 
@@ -13,7 +16,11 @@ class OleSite;
 // parent window. Properties go through IDispatch::Invoke by their dispatch identifiers; Play
 // and Rewind are methods found by name. Every failure throws FlashError. Destroying it
 // deactivates and releases the control completely.
-class OleFlashControl final : public TShockwaveFlash {
+//
+// While the control runs a modal loop of its own (it has called EnableModeless(FALSE)), the
+// movie is left alone: FrameNum and TotalFrames answer what they last read, so the player's
+// ticks go on counting, and a movie started meanwhile is started once the loop has ended.
+class OleFlashControl final : public Win32FlashControl {
  public:
   // Creates the control (COM must be initialised on this thread); throws FlashError when the
   // class is not registered or the control refuses our site.
@@ -34,13 +41,25 @@ class OleFlashControl final : public TShockwaveFlash {
   void Rewind() override;
   void Play() override;
 
-  // Follows the parent's client area (the control fills it).
-  void Resize(int32_t width, int32_t height);
+  void Resize(int32_t width, int32_t height) override;
+  void TakeFocus() override;
+  bool PreTranslateMessage(MSG& message) override;
 
  private:
+  // What the player asked for while the control was modal, done when it no longer is.
+  struct PendingStart {
+    std::optional<std::u16string> movie;
+    bool rewind = false;
+    bool play = false;
+  };
+
   void PutInteger(DISPID id, int32_t value);
   int32_t GetInteger(DISPID id);
   void CallMethod(const wchar_t* name);
+  void PutMovie(const std::u16string& movie);
+  void SetExtent(int32_t width, int32_t height);
+  bool Modal() const;
+  void StartPending();
   void Release();
 
   HWND parent_;
@@ -49,6 +68,11 @@ class OleFlashControl final : public TShockwaveFlash {
   IOleInPlaceObject* inPlace_ = nullptr;
   IDispatch* dispatch_ = nullptr;
   HWND window_ = nullptr;
+  int32_t lastFrame_ = -1;
+  int32_t lastTotalFrames_ = 0;
+  std::u16string movie_;  // the movie last written, or to be written
+  PendingStart pending_;
+  bool takingFocus_ = false;
 };
 
 }  // namespace saver::win32_platform

@@ -8,6 +8,28 @@ OleSite::OleSite(HWND window) : window_(window) {
   GetClientRect(window, &rect_);
 }
 
+OleSite::~OleSite() {
+  ForgetControl();
+}
+
+void OleSite::ForgetControl() {
+  inPlace_ = nullptr;
+  if (activeObject_) activeObject_->Release();
+  activeObject_ = nullptr;
+  uiActive_ = false;
+  modalDepth_ = 0;
+}
+
+bool OleSite::TranslateWithActiveObject(MSG& message) {
+  if (!activeObject_ || modalDepth_ > 0) return false;
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
+  IOleInPlaceActiveObject* object = activeObject_;
+  object->AddRef();  // the control may let go of it while it handles the key
+  const bool taken = object->TranslateAccelerator(&message) == S_OK;
+  object->Release();
+  return taken;
+}
+
 STDMETHODIMP OleSite::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
@@ -73,6 +95,7 @@ STDMETHODIMP OleSite::OnInPlaceActivate() {
   return S_OK;
 }
 STDMETHODIMP OleSite::OnUIActivate() {
+  uiActive_ = true;
   return S_OK;
 }
 
@@ -96,6 +119,7 @@ STDMETHODIMP OleSite::Scroll(SIZE) {
   return E_NOTIMPL;
 }
 STDMETHODIMP OleSite::OnUIDeactivate(BOOL) {
+  uiActive_ = false;
   return S_OK;
 }
 STDMETHODIMP OleSite::OnInPlaceDeactivate() {
@@ -107,8 +131,15 @@ STDMETHODIMP OleSite::DiscardUndoState() {
 STDMETHODIMP OleSite::DeactivateAndUndo() {
   return S_OK;
 }
-STDMETHODIMP OleSite::OnPosRectChange(const RECT*) {
-  return S_OK;
+// The control may take the place it asks for, but nothing of it outside the player shows.
+STDMETHODIMP OleSite::OnPosRectChange(const RECT* position) {
+  if (!position) return E_POINTER;
+  rect_ = *position;
+  RECT client{};
+  GetClientRect(window_, &client);
+  RECT clip{};
+  IntersectRect(&clip, position, &client);
+  return inPlace_ ? inPlace_->SetObjectRects(position, &clip) : S_OK;
 }
 
 STDMETHODIMP OleSite::GetBorder(RECT*) {
@@ -117,10 +148,16 @@ STDMETHODIMP OleSite::GetBorder(RECT*) {
 STDMETHODIMP OleSite::RequestBorderSpace(LPCBORDERWIDTHS) {
   return INPLACE_E_NOTOOLSPACE;
 }
-STDMETHODIMP OleSite::SetBorderSpace(LPCBORDERWIDTHS) {
-  return OLE_E_INVALIDRECT;
+// No tools: a control that wants no border space is answered yes.
+STDMETHODIMP OleSite::SetBorderSpace(LPCBORDERWIDTHS widths) {
+  if (!widths) return S_OK;
+  const bool none = !widths->left && !widths->top && !widths->right && !widths->bottom;
+  return none ? S_OK : OLE_E_INVALIDRECT;
 }
-STDMETHODIMP OleSite::SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) {
+STDMETHODIMP OleSite::SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) {
+  if (object) object->AddRef();
+  if (activeObject_) activeObject_->Release();
+  activeObject_ = object;
   return S_OK;
 }
 STDMETHODIMP OleSite::InsertMenus(HMENU, OLEMENUGROUPWIDTHS*) {
@@ -135,7 +172,13 @@ STDMETHODIMP OleSite::RemoveMenus(HMENU) {
 STDMETHODIMP OleSite::SetStatusText(LPCOLESTR) {
   return S_OK;
 }
-STDMETHODIMP OleSite::EnableModeless(BOOL) {
+// Counted, since a control may nest its loops.
+STDMETHODIMP OleSite::EnableModeless(BOOL enable) {
+  if (!enable) {
+    ++modalDepth_;
+  } else if (modalDepth_ > 0) {
+    --modalDepth_;
+  }
   return S_OK;
 }
 STDMETHODIMP OleSite::TranslateAccelerator(MSG*, WORD) {
@@ -150,8 +193,12 @@ STDMETHODIMP OleSite::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
   if (info) *info = nullptr;
   return E_NOTIMPL;
 }
-STDMETHODIMP OleSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-  return E_NOTIMPL;
+// The ambient properties go by their fixed dispatch identifiers; no name is known.
+STDMETHODIMP OleSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) {
+  if (ids) {
+    for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+  }
+  return DISP_E_UNKNOWNNAME;
 }
 
 // The ambient properties: the control runs in user mode, without hatching or handles, on a

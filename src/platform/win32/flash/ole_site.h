@@ -7,7 +7,9 @@ namespace saver::win32_platform {
 
 // The container side of one hosted OLE control: client site, in-place site and frame, and the
 // ambient properties a control asks its container for. The control lives in the window given
-// and fills the rectangle the site is told.
+// and fills the rectangle the site is told. The site keeps what the control tells it: whether
+// it is UI-active, its active object (for its accelerators), and how deep it is in modal
+// states of its own.
 class OleSite final : public IOleClientSite,
                       public IOleInPlaceSite,
                       public IOleInPlaceFrame,
@@ -17,6 +19,19 @@ class OleSite final : public IOleClientSite,
 
   void SetRect(const RECT& rect) { rect_ = rect; }
   const RECT& Rect() const { return rect_; }
+
+  // The control's in-place object once it is active (not held: the control's owner clears it
+  // before releasing the control), so that a new place the control asks for reaches it.
+  void SetInPlaceObject(IOleInPlaceObject* object) { inPlace_ = object; }
+  // Lets go of everything of the control's that the site holds, before the control goes.
+  void ForgetControl();
+
+  bool UiActive() const { return uiActive_; }
+  // True between EnableModeless(FALSE) and the matching EnableModeless(TRUE): the control runs
+  // a loop of its own (a menu, a prompt) and must be left alone.
+  bool Modal() const { return modalDepth_ > 0; }
+  // Offers a key message to the control's active object first; true when it took the message.
+  bool TranslateWithActiveObject(MSG& message);
 
   // IUnknown
   STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -69,11 +84,15 @@ class OleSite final : public IOleClientSite,
                       VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
-  ~OleSite() = default;
+  ~OleSite();
 
   LONG references_ = 1;
   HWND window_;
   RECT rect_{};
+  IOleInPlaceObject* inPlace_ = nullptr;
+  IOleInPlaceActiveObject* activeObject_ = nullptr;
+  bool uiActive_ = false;
+  int modalDepth_ = 0;
 };
 
 }  // namespace saver::win32_platform

@@ -94,6 +94,7 @@ TEST(PlaybackReport, TellsEachReasonOnceAndNotTheLoadLimitAfterARefusal) {
     report.MovieRefused("/m/a.swf", "not a SWF movie");
     report.MovieLeft(notStarted);  // follows from the refusal
     report.MovieLeft(stalled);
+    report.MovieCutShort("/m/c.swf", "its data ends in frame 39 of 48; the 38 before it play");
   }
   report.MovieLeft(notStarted);  // this time it was slow, not refused
   report.MovieRefused("/m/a.swf", "it cannot be read: No such file or directory");
@@ -101,6 +102,8 @@ TEST(PlaybackReport, TellsEachReasonOnceAndNotTheLoadLimitAfterARefusal) {
             "flashsaver: movie \"/m/a.swf\" cannot be played: not a SWF movie\n"
             "flashsaver: movie \"/m/b.swf\" left: it stopped at frame 3 of 48 and made no "
             "progress for 10 s\n"
+            "flashsaver: movie \"/m/c.swf\" is cut short: its data ends in frame 39 of 48; the "
+            "38 before it play\n"
             "flashsaver: movie \"/m/a.swf\" left: it did not start playing within 20 s\n"
             "flashsaver: movie \"/m/a.swf\" cannot be played: it cannot be read: No such file "
             "or directory\n");

@@ -25,15 +25,14 @@ class LocalMovieServer {
           soup_server_message_set_status(message, 404, nullptr);
         },
         nullptr, nullptr);
+    soup_server_add_handler(server_, "/movie.swf", &ServeMovie, &bytes_, nullptr);
     soup_server_add_handler(
-        server_, "/movie.swf",
-        [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
-          auto* body = static_cast<std::string*>(data);
-          soup_server_message_set_status(message, 200, nullptr);
-          soup_server_message_set_response(message, "application/x-shockwave-flash",
-                                           SOUP_MEMORY_COPY, body->data(), body->size());
+        server_, "/old/moved.swf",
+        [](SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer) {
+          soup_server_message_set_redirect(message, 302, "/new/movie.swf?from=old");
         },
-        &bytes_, nullptr);
+        nullptr, nullptr);
+    soup_server_add_handler(server_, "/new/movie.swf", &ServeMovie, &bytes_, nullptr);
     soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr);
     GSList* uris = soup_server_get_uris(server_);
     gchar* base = g_uri_to_string(static_cast<GUri*>(uris->data));
@@ -49,14 +48,23 @@ class LocalMovieServer {
   const std::string& Address() const { return address_; }
 
  private:
+  static void ServeMovie(SoupServer*, SoupServerMessage* message, const char*, GHashTable*,
+                         gpointer data) {
+    auto* body = static_cast<std::string*>(data);
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, "application/x-shockwave-flash", SOUP_MEMORY_COPY,
+                                     body->data(), body->size());
+  }
+
   std::string bytes_;
   SoupServer* server_ = nullptr;
   std::string address_;
 };
 
 // Loads the entry; the movie's frame count, or nullopt when it was not prepared (failure then
-// holds why).
-std::optional<uint16_t> Load(const std::string& entry, std::string* failure = nullptr) {
+// holds why). home: where the movie came from.
+std::optional<uint16_t> Load(const std::string& entry, std::string* failure = nullptr,
+                             ruffle::MovieHome* home = nullptr) {
   SoupSession* session = NewMovieSession();
   bool finished = false;
   std::optional<uint16_t> frames;
@@ -65,6 +73,7 @@ std::optional<uint16_t> Load(const std::string& entry, std::string* failure = nu
                        [&](std::optional<PreparedMovie> movie, const std::string& why) {
                          finished = true;
                          if (movie) frames = movie->frameCount;
+                         if (movie && home) *home = movie->home;
                          if (failure) *failure = why;
                        });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -96,6 +105,35 @@ TEST(MovieLoader, SchemesCompareWithoutCase) {
   }
 }
 
+// What a movie may read beside itself follows from where it came from: a file's folder, or the
+// server at the address it was finally downloaded from.
+TEST(MovieLoader, KnowsWhereAMovieCameFrom) {
+  const std::string bytes = swf::WriteMovie({});
+  testing::TempFolder folder;
+  folder.Write("a.swf", bytes);
+  LocalMovieServer server(bytes);
+  const std::string root = server.Address().substr(0, server.Address().rfind('/'));
+  const struct {
+    std::string entry;
+    ruffle::MovieHome::Kind kind;
+    std::string root;
+    std::string name;
+  } cases[] = {
+      {folder.Path("a.swf"), ruffle::MovieHome::Kind::LocalFolder, folder.Path(""), "a.swf"},
+      {"file://" + folder.Path("a.swf"), ruffle::MovieHome::Kind::LocalFolder, folder.Path(""),
+       "a.swf"},
+      {server.Address(), ruffle::MovieHome::Kind::WebServer, root, "movie.swf"},
+      {root + "/old/moved.swf", ruffle::MovieHome::Kind::WebServer, root, "new/movie.swf?from=old"},
+  };
+  for (const auto& c : cases) {
+    ruffle::MovieHome home;
+    ASSERT_TRUE(Load(c.entry, nullptr, &home)) << c.entry;
+    EXPECT_EQ(home.kind, c.kind) << c.entry;
+    EXPECT_EQ(home.root + "/", c.root + (c.root.ends_with('/') ? "" : "/")) << c.entry;
+    EXPECT_EQ(home.name, c.name) << c.entry;
+  }
+}
+
 TEST(MovieLoader, FileNamesAreBytes) {
   swf::MovieOptions options;
   options.frames = 9;
@@ -109,8 +147,8 @@ TEST(MovieLoader, FileNamesAreBytes) {
 TEST(MovieLoader, SaysWhyAMovieCannotBePlayed) {
   testing::TempFolder folder;
   folder.Write("text.swf", "this is not a Flash movie");
-  folder.Write("lzma.swf", std::string("ZWS\x0d\x40\0\0\0", 8) + std::string(40, '\x5d'));
   swf::MovieOptions options;
+  folder.Write("cut.swf", swf::WriteMovie(options).substr(0, 40));
   LocalMovieServer server(swf::WriteMovie(options));
   std::string missingOnServer = server.Address();
   missingOnServer.replace(missingOnServer.rfind("movie.swf"), 9, "missing.swf");
@@ -126,7 +164,7 @@ TEST(MovieLoader, SaysWhyAMovieCannotBePlayed) {
   } cases[] = {
       {folder.Path("none.swf"), "it cannot be read: No such file or directory"},
       {folder.Path("text.swf"), "not a SWF movie"},
-      {folder.Path("lzma.swf"), "it is LZMA-compressed (ZWS), which is not read"},
+      {folder.Path("cut.swf"), "it is cut short before its first frame"},
       {missingOnServer, "the server answered 404 Not Found"},
       {"ftp://example.com/a.swf", "only files and http or https addresses play"},
       {"http://[bad/a.swf", "it is not a usable web address"},

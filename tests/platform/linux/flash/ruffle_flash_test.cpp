@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -122,6 +123,15 @@ class RuffleFlashTest : public ::testing::Test {
   }
   // Color of the screen's centre pixel, 0xRRGGBB.
   uint32_t CentreColor() { return ColorAt(320, 240); }
+  // Each movie plays a few frames and shows its colour at the centre, one after another.
+  void PlayInTurn(const std::vector<std::pair<std::string, uint32_t>>& movies) {
+    for (const auto& [movie, colour] : movies) {
+      flash_->SetMovie(Utf16(movie));
+      ASSERT_TRUE(WaitForFrame(3)) << movie;
+      EXPECT_TRUE(RunUntil([&] { return CentreColor() == colour; }, 20))
+          << movie << ": " << std::hex << CentreColor();
+    }
+  }
   uint32_t ColorAt(int x, int y) {
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* pixel = gdk_pixbuf_get_from_window(root, x, y, 1, 1);
@@ -143,7 +153,7 @@ swf::MovieOptions Backdrop(uint32_t rgb, bool compress = false) {
   options.shapes = 0;  // the centre pixel shows the backdrop alone
   options.frames = 240;
   options.backdrop = rgb;
-  options.compress = compress;
+  if (compress) options.packing = swf::Packing::Zlib;
   return options;
 }
 
@@ -238,6 +248,91 @@ TEST_F(RuffleFlashTest, BadEntriesNeverStartAndWebAddressesPlay) {
   flash_.reset();
   soup_server_disconnect(server);
   g_object_unref(server);
+}
+
+// Serves files by path on a free port of this machine; anything else is 404.
+class LocalWebServer {
+ public:
+  explicit LocalWebServer(std::map<std::string, std::string> files) : files_(std::move(files)) {
+    server_ = soup_server_new(nullptr, nullptr);
+    soup_server_add_handler(
+        server_, nullptr,
+        [](SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
+          auto* files = static_cast<std::map<std::string, std::string>*>(data);
+          auto file = files->find(path);
+          if (file == files->end()) return soup_server_message_set_status(message, 404, nullptr);
+          soup_server_message_set_status(message, 200, nullptr);
+          soup_server_message_set_response(message, "application/x-shockwave-flash",
+                                           SOUP_MEMORY_COPY, file->second.data(),
+                                           file->second.size());
+        },
+        &files_, nullptr);
+    soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, nullptr);
+    GSList* uris = soup_server_get_uris(server_);
+    gchar* base = g_uri_to_string(static_cast<GUri*>(uris->data));
+    root_ = base;  // "http://127.0.0.1:<port>/"
+    g_free(base);
+    g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+  }
+  ~LocalWebServer() {
+    soup_server_disconnect(server_);
+    g_object_unref(server_);
+  }
+  const std::string& Root() const { return root_; }
+  void Add(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+
+ private:
+  std::map<std::string, std::string> files_;
+  SoupServer* server_ = nullptr;
+  std::string root_;
+};
+
+swf::MovieOptions Loader(uint32_t rgb, const std::string& loads) {
+  swf::MovieOptions options = Backdrop(rgb);
+  options.loadIntoLevel1 = {loads};
+  return options;
+}
+
+// A movie that loads another by an address relative to itself gets it, from its own folder or
+// its own server, as in Flash; so does one that names its own server in full.
+TEST_F(RuffleFlashTest, MoviesLoadTheFilesBesideThem) {
+  fs::create_directories(folder_ / "show");
+  const std::string loader = Write("show/loader.swf", Loader(0xff0000, "green.swf"));
+  Write("show/green.swf", Backdrop(0x00ff00));
+  LocalWebServer server({{"/show/loader.swf", swf::WriteMovie(Loader(0xff0000, "green.swf"))},
+                         {"/show/green.swf", swf::WriteMovie(Backdrop(0x00ff00))},
+                         {"/other/blue.swf", swf::WriteMovie(Backdrop(0x0000ff))}});
+  server.Add("/show/absolute.swf",
+             swf::WriteMovie(Loader(0xff0000, server.Root() + "other/blue.swf")));
+  const std::string webLoader = server.Root() + "show/loader.swf";
+  const std::string absoluteLoader = server.Root() + "show/absolute.swf";
+  Create({loader, webLoader, absoluteLoader});
+  PlayInTurn({{loader, 0x00ff00}, {webLoader, 0x00ff00}, {absoluteLoader, 0x0000ff}});
+}
+
+// LZMA movies play, in ActionScript 1/2 (rewritten, reporting frames) and 3; a movie cut short
+// plays the frames it has, and the control says so once it is prepared.
+TEST_F(RuffleFlashTest, LzmaMoviesAndMoviesCutShortPlay) {
+  swf::MovieOptions lzma = Backdrop(0xffff00);
+  lzma.packing = swf::Packing::Lzma;
+  lzma.version = 13;
+  swf::MovieOptions lzmaAs3 = Backdrop(0x00ffff);
+  lzmaAs3.packing = swf::Packing::Lzma;
+  lzmaAs3.version = 13;
+  lzmaAs3.as3 = true;
+  swf::MovieOptions cut = Backdrop(0xff00ff);
+  cut.keep = 0.8;
+  const std::string as2Movie = Write("lzma.swf", lzma);
+  const std::string as3Movie = Write("lzma_as3.swf", lzmaAs3);
+  const std::string cutMovie = Write("cut.swf", cut);
+  Create({as2Movie, as3Movie, cutMovie});
+  std::vector<std::string> cutShort;
+  flash_->OnMovieCutShort(
+      [&](const std::string& entry, const std::string&) { cutShort.push_back(entry); });
+  PlayInTurn({{as2Movie, 0xffff00}, {as3Movie, 0x00ffff}, {cutMovie, 0xff00ff}});
+  EXPECT_GT(flash_->TotalFrames(), 100);
+  EXPECT_LT(flash_->TotalFrames(), 240);
+  EXPECT_EQ(cutShort, std::vector<std::string>{cutMovie});
 }
 
 // The player window starts the control before its first tick: the page loads unseen, and the

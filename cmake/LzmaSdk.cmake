@@ -1,0 +1,23 @@
+# The LZMA SDK's decoder and encoder (public domain), as Debian's lzma-dev ships them: C sources
+# in /usr/include/lzma. They are copied into the build tree, so the cross build never sees the
+# rest of /usr/include. Single-threaded (_7ZIP_ST): nothing here needs threads.
+if(TARGET lzma_sdk)
+  return()
+endif()
+enable_language(C)
+set(LZMA_SDK_DIR /usr/include/lzma)
+set(LZMA_SDK_COPY ${CMAKE_BINARY_DIR}/lzma_sdk/lzma)
+set(LZMA_SDK_SOURCES)
+foreach(name Types.h LzHash.h LzFind.h LzFind.c LzmaDec.h LzmaDec.c LzmaEnc.h LzmaEnc.c)
+  if(NOT EXISTS ${LZMA_SDK_DIR}/${name})
+    message(FATAL_ERROR "${LZMA_SDK_DIR}/${name} is missing: install Debian's lzma-dev")
+  endif()
+  configure_file(${LZMA_SDK_DIR}/${name} ${LZMA_SDK_COPY}/${name} COPYONLY)
+  if(name MATCHES "\\.c$")
+    list(APPEND LZMA_SDK_SOURCES ${LZMA_SDK_COPY}/${name})
+  endif()
+endforeach()
+add_library(lzma_sdk STATIC ${LZMA_SDK_SOURCES})
+target_compile_definitions(lzma_sdk PUBLIC _7ZIP_ST)
+target_include_directories(lzma_sdk SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/lzma_sdk)
+set_target_properties(lzma_sdk PROPERTIES POSITION_INDEPENDENT_CODE ON)

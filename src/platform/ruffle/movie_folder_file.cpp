@@ -1,0 +1,31 @@
+#include "platform/ruffle/movie_folder_file.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace saver::ruffle {
+
+namespace {
+
+// Whether path lies inside folder, both already free of links, "." and "..".
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto [stop, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  // A root folder's path ends in an empty element.
+  if (stop != folder.end() && !(std::next(stop) == folder.end() && stop->empty())) return false;
+  return rest != path.end();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FileInMovieFolder(const std::string& folder,
+                                                       const std::string& relative) {
+  std::error_code error;
+  const std::filesystem::path home = std::filesystem::canonical(folder, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path file = std::filesystem::canonical(home / relative, error);
+  if (error || !IsInside(file, home)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(file, error) || error) return std::nullopt;
+  return file;
+}
+
+}  // namespace saver::ruffle

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace saver::ruffle {
+
+// Where a movie came from, which decides what else it may read: a local movie the files of its
+// own folder and the folders below it, a web movie what its server gives.
+struct MovieHome {
+  enum class Kind { LocalFolder, WebServer };
+  Kind kind = Kind::LocalFolder;
+  // LocalFolder: the folder's path (native, no separator at the end; "." for a bare name).
+  // WebServer: "scheme://authority" as the address has it.
+  std::string root;
+  // Below root: LocalFolder, the movie's file name (bytes); WebServer, the path after the
+  // authority's '/' with its query, as the address has it (what a browser escapes, escaped).
+  std::string name;
+};
+
+// A local movie's home from the path of its file.
+MovieHome LocalMovieHome(std::string_view path);
+
+// A web movie's home from its http or https address; nullopt for an address of another kind or
+// with no host.
+std::optional<MovieHome> WebMovieHome(std::string_view address);
+
+}  // namespace saver::ruffle
