@@ -17,7 +17,9 @@ RUNS=${RUNS:-5}
 WINDOW=${WINDOW:-10}   # seconds of CPU sampling
 WARMUP=${WARMUP:-3}    # seconds after the first frame before sampling
 # With BEFORE set to another build of the program (say, of the main branch), the player
-# "before" runs it, for figures before and after a change in the same alternating runs.
+# "before" runs it, for figures before and after a change in the same alternating runs. The
+# player "unconfined" is the saver with its web processes outside WebKit's sandbox
+# (PLAYERS="saver unconfined" gives the sandbox's cost).
 BEFORE=${BEFORE:-}
 PLAYERS=${PLAYERS:-"saver chromium${BEFORE:+ before}"}
 
@@ -73,12 +75,19 @@ cpu_ticks() {
 
 launch() {  # player movie -> PID
   local player=$1 movie=$2
-  if [ "$player" = saver ] || [ "$player" = before ]; then
+  if [ "$player" != chromium ]; then
     mkdir -p "$work/saver"
-    if [ "$player" = saver ]; then ln -sfn "$saver_bin" "$work/saver/Bench"; fi
-    if [ "$player" = before ]; then ln -sfn "$BEFORE" "$work/saver/Bench"; fi
+    if [ "$player" = before ]; then
+      ln -sfn "$BEFORE" "$work/saver/Bench"
+    else
+      ln -sfn "$saver_bin" "$work/saver/Bench"
+    fi
     printf '[Set]\nFlashStopTime=600\n[Flash]\n%s=1\n' "$out/$movie.swf" >"$work/saver/Bench.002"
-    "$work/saver/Bench" /s >/dev/null 2>&1 &
+    if [ "$player" = unconfined ]; then
+      WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 "$work/saver/Bench" /s >/dev/null 2>&1 &
+    else
+      "$work/saver/Bench" /s >/dev/null 2>&1 &
+    fi
   else
     cp "$out/$movie.swf" "$out/page/movie.swf"
     chromium --kiosk --no-first-run --no-default-browser-check --no-sandbox \

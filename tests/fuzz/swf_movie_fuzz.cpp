@@ -13,6 +13,8 @@ namespace {
 using saver::ruffle::SwfMovie;
 using saver::ruffle::SwfTag;
 
+constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
+
 std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
   return movie.body.substr(tag.offset, tag.headerLength + size_t{tag.length});
 }
@@ -33,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const SwfFormatError&) {
     return 0;
   }
-  const std::string served = ServedMovie(movie);
+  const std::string served = ServedMovie(movie, kToken);
   Check(served.size() >= 8 && served.compare(0, 3, "FWS") == 0, "an uncompressed movie");
   const uint32_t length = static_cast<uint8_t>(served[4]) | static_cast<uint8_t>(served[5]) << 8 |
                           static_cast<uint8_t>(served[6]) << 16 |
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             rewritten.actionScript3 == movie.actionScript3,
         "the header is kept");
   // Each original tag in order, a ShowFrame of an ActionScript 1/2 movie after its report.
-  const std::string report = FrameReportAction();
+  const std::string report = FrameReportAction(kToken);
   size_t at = 0;
   for (const SwfTag& tag : movie.tags) {
     if (!movie.actionScript3 && tag.code == kSwfTagShowFrame) {

@@ -110,6 +110,36 @@ start_saver() {
 saver_running() { kill -0 "$SAVER_PID" 2>/dev/null; }
 saver_gone() { ! saver_running; }
 
+# The web engine's page processes the saver started (inside its sandbox too), one pid a line.
+saver_web_processes() {
+  local all=" $SAVER_PID " grew=1 pid ppid
+  local table
+  table=$(ps -e -o pid=,ppid=)
+  while [ "$grew" -eq 1 ]; do
+    grew=0
+    while read -r pid ppid; do
+      if [[ "$all" == *" $ppid "* && "$all" != *" $pid "* ]]; then
+        all+="$pid "
+        grew=1
+      fi
+    done <<<"$table"
+  done
+  for pid in $all; do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = WebKitWebProces ] && echo "$pid"
+  done
+  return 0
+}
+
+# True when none of the given processes is left (a process that was killed and not yet reaped
+# by its new parent counts as gone).
+processes_gone() {
+  local pid state
+  for pid in "$@"; do
+    state=$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) || continue
+    [ -z "$state" ] || [ "$state" = Z ] || return 1
+  done
+}
+
 # Waits for the saver to end and checks its exit code.
 expect_exit() {
   local code=$1 deadline=${2:-20}

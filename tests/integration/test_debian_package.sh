@@ -19,7 +19,11 @@ fi
 (cd "$WORK" && cpack -G DEB -B "$WORK/package" --config "$BUILD_DIR/CPackConfig.cmake") \
   >"$WORK/cpack.log" 2>&1 || fail "cpack failed: $(tail -20 "$WORK/cpack.log")"
 deb=$(ls "$WORK"/package/flashsaver_*.deb) || fail "no package built"
-echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for sandbox in bubblewrap xdg-dbus-proxy; do
+  [[ ", $depends," == *", $sandbox"[,\ ]* ]] || fail "the package does not depend on $sandbox"
+done
 dpkg-deb -c "$deb" | awk '{print $6, $7, $8}'
 
 CLEANUP_COMMANDS+=('dpkg --purge flashsaver >/dev/null 2>&1')

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "swf/avm1_actions.h"
 #include "swf/bit_writer.h"
 #include "swf/swf_container.h"
 
@@ -188,16 +189,17 @@ Placement PlaceAt(const Motion& m, double t) {
   return p;
 }
 
-std::string Backdrop(const MovieOptions& options) {
+// A rectangle over the whole stage in one color, placed at the depth.
+std::string Backdrop(const MovieOptions& options, uint32_t rgb, uint16_t id, uint16_t depth) {
   BitWriter out;
-  out.U16(1);
+  out.U16(id);
   int32_t w = options.width * kTwips, h = options.height * kTwips;
   WriteRect(out, 0, w, 0, h);
   out.U8(1);
   out.U8(0x00);
-  out.U8(*options.backdrop >> 16);
-  out.U8(*options.backdrop >> 8);
-  out.U8(*options.backdrop);
+  out.U8(rgb >> 16);
+  out.U8(rgb >> 8);
+  out.U8(rgb);
   out.U8(0);
   out.Bits(1, 4);
   out.Bits(0, 4);
@@ -208,25 +210,32 @@ std::string Backdrop(const MovieOptions& options) {
   out.Align();
   BitWriter place;
   place.U8(0x02);
-  place.U16(1);
-  place.U16(1);
+  place.U16(depth);
+  place.U16(id);
   return Tag(kTagDefineShape, out.Data()) + Tag(kTagPlaceObject2, place.Data());
 }
 
-// loadMovieNum(address, 1): a GetURL action whose target is "_level1".
+// loadMovieNum(address, 1) for each: a GetURL whose target is "_level1".
 std::string LoadMovies(const std::vector<std::string>& addresses) {
-  BitWriter actions;
-  for (const std::string& address : addresses) {
-    const std::string target = "_level1";
-    actions.U8(0x83);  // GetURL
-    actions.U16(static_cast<uint16_t>(address.size() + target.size() + 2));
-    actions.Bytes(address);
-    actions.U8(0);
-    actions.Bytes(target);
-    actions.U8(0);
+  std::string actions;
+  for (const std::string& address : addresses) actions += GetUrl(address, "_level1");
+  return DoAction(actions);
+}
+
+// The actions a frame (from 0) runs before it shows.
+std::string FrameActions(const MovieOptions& options, int frame) {
+  if (options.as3) return {};
+  std::string actions;
+  if (frame == 0) {
+    if (!options.callScript.empty()) actions += ExternalInterfaceCall("eval", options.callScript);
+    if (!options.getUrl.empty()) actions += GetUrl(options.getUrl, "");
+    if (!options.trace.empty()) actions += Trace(options.trace);
+    if (options.leaveSharedMark) actions += LeaveSharedMark("saver-test");
+    if (options.stopOnSharedMark) actions += StopOnSharedMark("saver-test");
   }
-  actions.U8(0);  // end of actions
-  return Tag(kTagDoAction, actions.Data());
+  if (options.hangAtFrame == frame + 1) actions += EndlessLoop();
+  if (options.stopAtEnd && frame == options.frames - 1) actions += Stop();
+  return actions.empty() ? std::string() : DoAction(actions);
 }
 
 void Check(const MovieOptions& options) {
@@ -244,6 +253,8 @@ void Check(const MovieOptions& options) {
     throw std::invalid_argument("keep is above 0, at most 1");
   if (options.as3 && options.version < 9)
     throw std::invalid_argument("ActionScript 3 needs version 9 or later");
+  if (options.hangAtFrame < 0 || options.hangAtFrame > options.frames)
+    throw std::invalid_argument("the frame to hang at must be one of the movie's");
 }
 
 }  // namespace
@@ -272,7 +283,7 @@ std::string WriteMovie(const MovieOptions& options) {
   background.U8(options.background >> 8);
   background.U8(options.background);
   tags += Tag(kTagSetBackgroundColor, background.Data());
-  if (options.backdrop) tags += Backdrop(options);
+  if (options.backdrop) tags += Backdrop(options, *options.backdrop, 1, 1);
   if (!options.as3 && !options.loadIntoLevel1.empty()) tags += LoadMovies(options.loadIntoLevel1);
 
   const uint16_t firstShape = 2, firstDepth = 2;
@@ -303,9 +314,11 @@ std::string WriteMovie(const MovieOptions& options) {
       if (f == 0) character = static_cast<uint16_t>(firstShape + i);
       tags += PlaceObject(static_cast<uint16_t>(firstDepth + i), character, PlaceAt(motions[i], t));
     }
-    if (options.stopAtEnd && !options.as3 && f == options.frames - 1) {
-      tags += Tag(kTagDoAction, std::string("\x07\x00", 2));  // stop; end of actions
+    if (options.lastBackdrop && f == options.frames - 1) {
+      const auto above = static_cast<uint16_t>(firstDepth + options.shapes);
+      tags += Backdrop(options, *options.lastBackdrop, above, above);
     }
+    tags += FrameActions(options, f);
     tags += Tag(kTagShowFrame, "");
   }
   const std::string movie = Movie(options.version, options.width, options.height, options.fps,

@@ -21,13 +21,26 @@ struct MovieOptions {
   Packing packing = Packing::None;
   bool as3 = false;
   int version = 10;
-  bool stopAtEnd = false;            // ActionScript 1/2 only: stop() on the last frame
-  std::optional<uint32_t> backdrop;  // 0xRRGGBB: a rectangle over the whole stage, behind all
+  bool stopAtEnd = false;                // ActionScript 1/2 only: stop() on the last frame
+  std::optional<uint32_t> backdrop;      // 0xRRGGBB: a rectangle over the whole stage, behind all
+  std::optional<uint32_t> lastBackdrop;  // 0xRRGGBB: the last frame covers the stage in it
   // ActionScript 1/2 only: on the first frame, loadMovieNum(address, 1) for each, so the movie
   // at the address plays above this one.
   std::vector<std::string> loadIntoLevel1;
   double keep = 1.0;  // below 1: the file cut short to this fraction of its bytes
   uint32_t seed = 1;
+  // ActionScript 1/2 only: what the tests' hostile movies do. The first frame runs
+  // ExternalInterface.call("eval", callScript), getURL(getUrl, "") and trace(trace), each when
+  // given; from frame hangAtFrame (counted from 1) on, the movie runs while (true) {} before
+  // that frame shows.
+  std::string callScript;
+  std::string getUrl;
+  std::string trace;
+  int hangAtFrame = 0;
+  // The first frame leaves a mark in a shared object every movie of the same host may read,
+  // or stops when it finds one.
+  bool leaveSharedMark = false;
+  bool stopOnSharedMark = false;
 };
 
 // The heavy benchmark movie: about 200 moving shapes at 30 frames a second.

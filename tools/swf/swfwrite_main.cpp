@@ -13,15 +13,26 @@ namespace {
 const char kUsage[] =
     "usage: swfwrite --out FILE [--heavy] [--width PX] [--height PX] [--fps N] [--frames N]\n"
     "                [--bg RRGGBB] [--backdrop RRGGBB] [--shapes N] [--seed N] [--version N]\n"
-    "                [--compress | --lzma] [--as3] [--stop] [--load ADDRESS] [--cut PERCENT]\n"
+    "                [--last-backdrop RRGGBB] [--compress | --lzma] [--as3] [--stop]\n"
+    "                [--load ADDRESS] [--cut PERCENT]\n"
+    "                [--call-js CODE] [--get-url URL] [--trace TEXT] [--hang-at FRAME]\n"
+    "                [--leave-shared-mark] [--stop-on-shared-mark]\n"
     "  --heavy     start from the benchmark movie: 1280x720, 200 shapes, 30 fps, 300 frames\n"
     "  --backdrop  paint the whole stage in this color (shows even when the player\n"
     "              overrides the background color)\n"
+    "  --last-backdrop  paint the whole stage in this color on the last frame\n"
     "  --stop      stop on the last frame instead of looping (ActionScript 1/2 only)\n"
     "  --compress  a CWS movie (zlib); --lzma: a ZWS movie (LZMA)\n"
     "  --load      loadMovieNum(ADDRESS, 1) on the first frame (ActionScript 1/2 only; again\n"
     "              for more)\n"
-    "  --cut       keep only the first PERCENT of the file's bytes, as a broken download\n";
+    "  --cut       keep only the first PERCENT of the file's bytes, as a broken download\n"
+    "  ActionScript 1/2 only, for hostile movies:\n"
+    "  --call-js   the first frame runs ExternalInterface.call(\"eval\", CODE)\n"
+    "  --get-url   the first frame runs getURL(URL, \"\")\n"
+    "  --trace     the first frame runs trace(TEXT)\n"
+    "  --hang-at   from this frame (counted from 1) on, while (true) {} before it shows\n"
+    "  --leave-shared-mark    the first frame leaves a mark in a shared object of path /\n"
+    "  --stop-on-shared-mark  the first frame stops when it finds that mark\n";
 
 int Number(const std::string& text) {
   size_t used = 0;
@@ -65,6 +76,14 @@ int main(int argc, char** argv) {
         options.stopAtEnd = true;
         continue;
       }
+      if (arg == "--leave-shared-mark") {
+        options.leaveSharedMark = true;
+        continue;
+      }
+      if (arg == "--stop-on-shared-mark") {
+        options.stopOnSharedMark = true;
+        continue;
+      }
       if (arg == "--help" || arg == "-h") {
         std::cout << kUsage;
         return 0;
@@ -85,6 +104,16 @@ int main(int argc, char** argv) {
         options.background = Color(value);
       else if (arg == "--backdrop")
         options.backdrop = Color(value);
+      else if (arg == "--last-backdrop")
+        options.lastBackdrop = Color(value);
+      else if (arg == "--call-js")
+        options.callScript = value;
+      else if (arg == "--get-url")
+        options.getUrl = value;
+      else if (arg == "--trace")
+        options.trace = value;
+      else if (arg == "--hang-at")
+        options.hangAtFrame = Number(value);
       else if (arg == "--shapes")
         options.shapes = Number(value);
       else if (arg == "--seed")

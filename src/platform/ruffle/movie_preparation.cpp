@@ -1,5 +1,7 @@
 #include "platform/ruffle/movie_preparation.h"
 
+#include <utility>
+
 #include "platform/ruffle/swf_movie.h"
 
 namespace saver::ruffle {
@@ -31,10 +33,21 @@ bool HasScheme(std::string_view entry, std::string_view scheme) {
 
 }  // namespace
 
-PreparedMovie PrepareMovie(std::string_view bytes) {
+std::string ReportToken(const std::array<uint8_t, kReportTokenBytes>& random) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string token;
+  for (uint8_t byte : random) {
+    token += kDigits[byte >> 4];
+    token += kDigits[byte & 0xf];
+  }
+  return token;
+}
+
+PreparedMovie PrepareMovie(std::string_view bytes, std::string reportToken) {
   SwfMovie movie = ParseSwf(bytes);
   PreparedMovie prepared;
-  prepared.bytes = std::make_shared<const std::string>(ServedMovie(movie));
+  prepared.bytes = std::make_shared<const std::string>(ServedMovie(movie, reportToken));
+  prepared.reportToken = std::move(reportToken);
   prepared.frameCount = movie.frameCount;
   prepared.frameRate = movie.frameRate;
   prepared.actionScript3 = movie.actionScript3;

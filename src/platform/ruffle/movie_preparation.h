@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ namespace saver::ruffle {
 // A movie ready to be handed to the player.
 struct PreparedMovie {
   std::shared_ptr<const std::string> bytes;  // as served: uncompressed, frame reports inserted
+  std::string reportToken;                   // what its frame reports carry
   uint16_t frameCount = 0;                   // of a movie cut short: the frames it has
   double frameRate = 0;
   bool actionScript3 = false;
@@ -23,9 +25,15 @@ struct PreparedMovie {
   MovieHome home;  // where it came from: the host's loader fills it in
 };
 
-// Reads a movie and makes what the page is served. Throws SwfFormatError, whose text reads
-// after "cannot be played: ", for anything that cannot be played.
-PreparedMovie PrepareMovie(std::string_view bytes);
+// A movie's frame reports carry a token of its own, so no other movie can speak for it: 32
+// hexadecimal digits made from 16 bytes the host draws from the system's secure random source.
+inline constexpr size_t kReportTokenBytes = 16;
+std::string ReportToken(const std::array<uint8_t, kReportTokenBytes>& random);
+
+// Reads a movie and makes what the page is served, its frame reports carrying the token.
+// Throws SwfFormatError, whose text reads after "cannot be played: ", for anything that
+// cannot be played.
+PreparedMovie PrepareMovie(std::string_view bytes, std::string reportToken);
 
 // Where a Flash list entry's bytes come from.
 enum class EntrySource {

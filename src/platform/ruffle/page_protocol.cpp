@@ -76,6 +76,7 @@ std::string ScriptString(std::string_view text) {
 }  // namespace
 
 std::optional<PageMessage> ParsePageMessage(std::string_view text) {
+  if (text.size() > kMaxPageMessageLength) return std::nullopt;
   constexpr std::pair<std::string_view, PageEvent> kWords[] = {
       {"ready", PageEvent::Ready}, {"noruffle", PageEvent::NoRuffle}, {"warm", PageEvent::Warm}};
   for (const auto& [word, event] : kWords) {
@@ -104,11 +105,12 @@ std::string ConfigureCall(const PageSettings& settings) {
 }
 
 std::string LoadCall(uint32_t generation, int32_t width, int32_t height,
-                     const MovieAddresses& addresses) {
+                     const MovieAddresses& addresses, std::string_view reportToken) {
   return "saverLoad(" + std::to_string(generation) + ", " + std::to_string(width) + ", " +
          std::to_string(height) + ", {movie: " + ScriptString(addresses.movie) +
          ", base: " + ScriptString(addresses.base) + ", server: " + ScriptString(addresses.server) +
-         ", serverInPage: " + ScriptString(addresses.serverInPage) + "});";
+         ", serverInPage: " + ScriptString(addresses.serverInPage) + "}, " +
+         ScriptString(reportToken) + ");";
 }
 
 std::string StopCall(uint32_t generation) {

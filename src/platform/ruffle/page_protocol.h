@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace saver::ruffle {
 // saverStop and saverPlay. A movie is known by its generation: the number the program gave it
 // when it asked for it.
 inline constexpr char kPageMessageHandler[] = "saver";
+
+// The longest message the page sends (page/host.js drops longer ones) and the program reads.
+inline constexpr size_t kMaxPageMessageLength = 1024;
 
 // The globals the program sets before the page's own scripts run.
 inline constexpr char kPageTraceScript[] = "window.saverTrace = true;";
@@ -36,7 +40,7 @@ struct PageMessage {
 };
 
 // nullopt for a message that is none of the above (unknown, malformed, numbers out of range,
-// a frame below 1).
+// a frame below 1, longer than kMaxPageMessageLength).
 std::optional<PageMessage> ParsePageMessage(std::string_view text);
 
 // What the page plays with, as saverConfigure takes it.
@@ -60,8 +64,9 @@ struct MovieAddresses {
 
 // The scripts that call the page's functions.
 std::string ConfigureCall(const PageSettings& settings);
+// reportToken is the movie's (ReportToken): the page takes a frame report only with it.
 std::string LoadCall(uint32_t generation, int32_t width, int32_t height,
-                     const MovieAddresses& addresses);
+                     const MovieAddresses& addresses, std::string_view reportToken);
 std::string StopCall(uint32_t generation);
 std::string PlayCall();
 

@@ -159,10 +159,12 @@ SwfMovie ParseSwf(std::string_view bytes, size_t maxSize) {
   return movie;
 }
 
-std::string FrameReportAction() {
+std::string FrameReportAction(std::string_view token) {
   std::string push;
+  push += '\0';  // a string: the token and a space
+  push += token;
+  push += " ";
   push += '\0';
-  push.append("FSCommand:frame", 16);  // with its terminating zero
   push += '\0';
   push += '\0';    // "" : the current timeline
   push += '\x01';  // a float: the property number of _currentframe
@@ -173,19 +175,23 @@ std::string FrameReportAction() {
   AppendU16(actions, static_cast<uint16_t>(push.size()));
   actions += push;
   actions += '\x22';  // GetProperty
-  actions += '\x9a';  // GetURL2
-  AppendU16(actions, 1);
-  actions += '\0';
-  actions += '\0';  // end of actions
+  actions += '\x21';  // StringAdd
+  actions += '\x26';  // Trace
+  actions += '\0';    // end of actions
   return actions;
 }
 
-std::string ServedMovie(const SwfMovie& movie) {
+std::string ServedMovie(const SwfMovie& movie, std::string_view reportToken) {
   std::string report;
   size_t frames = 0;
   if (!movie.actionScript3) {
-    const std::string action = FrameReportAction();
-    AppendU16(report, static_cast<uint16_t>(kSwfTagDoAction << 6 | action.size()));
+    const std::string action = FrameReportAction(reportToken);
+    if (action.size() < 0x3f) {
+      AppendU16(report, static_cast<uint16_t>(kSwfTagDoAction << 6 | action.size()));
+    } else {
+      AppendU16(report, static_cast<uint16_t>(kSwfTagDoAction << 6 | 0x3f));
+      AppendU32(report, static_cast<uint32_t>(action.size()));
+    }
     report += action;
     frames = std::count_if(movie.tags.begin(), movie.tags.end(),
                            [](const SwfTag& tag) { return tag.code == kSwfTagShowFrame; });

@@ -62,14 +62,16 @@ inline constexpr uint16_t kSwfTagDoAction = 12;
 // it really is, never the size its header claims.
 SwfMovie ParseSwf(std::string_view bytes, size_t maxSize = kMaxSwfSize);
 
-// The action that reports the main timeline's frame: fscommand("frame", _currentframe).
-std::string FrameReportAction();
+// The action that reports the main timeline's frame: trace(token + " " + _currentframe). The
+// page reads it through the player's trace observer, which works without script access; the
+// token (no zero byte in it) tells the report from the movie's own traces.
+std::string FrameReportAction(std::string_view token);
 
 // The movie as served to the player, always uncompressed (FWS). ActionScript 1/2 movies get the
-// frame report before every main-timeline ShowFrame; ActionScript 3 movies are left as they
-// are. A movie cut short ends after its complete tags, with an End tag and the frame count of
-// the frames it has. Throws SwfFormatError when the result's length would not fit its 32-bit
-// field.
-std::string ServedMovie(const SwfMovie& movie);
+// frame report with the token before every main-timeline ShowFrame; ActionScript 3 movies are
+// left as they are. A movie cut short ends after its complete tags, with an End tag and the
+// frame count of the frames it has. Throws SwfFormatError when the result's length would not
+// fit its 32-bit field.
+std::string ServedMovie(const SwfMovie& movie, std::string_view reportToken);
 
 }  // namespace saver::ruffle

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "platform/ruffle/swf_movie.h"
@@ -17,7 +18,7 @@ TEST(PrepareMovie, TakesWhatThePlayerNeedsFromTheMovie) {
   options.fps = 25;
   options.frames = 30;
   options.packing = swf::Packing::Zlib;
-  const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options));
+  const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options), "00ff");
   EXPECT_EQ(movie.frameCount, 30);
   EXPECT_EQ(movie.frameRate, 25);
   EXPECT_EQ(movie.width, 320);
@@ -25,6 +26,18 @@ TEST(PrepareMovie, TakesWhatThePlayerNeedsFromTheMovie) {
   EXPECT_FALSE(movie.actionScript3);
   ASSERT_TRUE(movie.bytes);
   EXPECT_EQ(movie.bytes->substr(0, 3), "FWS");  // served uncompressed
+  EXPECT_EQ(movie.reportToken, "00ff");
+  EXPECT_NE(movie.bytes->find("00ff "), std::string::npos) << "the reports carry the token";
+}
+
+// Tokens are told apart by all their bits.
+TEST(ReportToken, IsEveryRandomByteInHexadecimal) {
+  std::array<uint8_t, kReportTokenBytes> random{};
+  EXPECT_EQ(ReportToken(random), std::string(32, '0'));
+  for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<uint8_t>(i * 17);
+  EXPECT_EQ(ReportToken(random), "00112233445566778899aabbccddeeff");
+  random.back() = 0xfe;
+  EXPECT_EQ(ReportToken(random), "00112233445566778899aabbccddeefe");
 }
 
 TEST(PrepareMovie, SaysWhyAMovieCannotBePlayed) {
@@ -38,7 +51,7 @@ TEST(PrepareMovie, SaysWhyAMovieCannotBePlayed) {
   };
   for (const auto& c : cases) {
     try {
-      PrepareMovie(c.bytes);
+      PrepareMovie(c.bytes, "00");
       ADD_FAILURE() << c.reason;
     } catch (const SwfFormatError& e) {
       EXPECT_STREQ(e.what(), c.reason);
@@ -53,7 +66,7 @@ TEST(PrepareMovie, AMovieCutShortPlaysItsCompleteFrames) {
   options.shapes = 3;
   options.packing = swf::Packing::Lzma;
   options.keep = 0.7;
-  const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options));
+  const PreparedMovie movie = PrepareMovie(swf::WriteMovie(options), "00");
   EXPECT_GT(movie.frameCount, 0);
   EXPECT_LT(movie.frameCount, 10);
   EXPECT_EQ(movie.cutShort, "its data ends in frame " + std::to_string(movie.frameCount + 1) +
@@ -61,7 +74,7 @@ TEST(PrepareMovie, AMovieCutShortPlaysItsCompleteFrames) {
                                 " before it play");
   EXPECT_EQ(ParseSwf(*movie.bytes).frameCount, movie.frameCount);
   options.keep = 1;
-  EXPECT_EQ(PrepareMovie(swf::WriteMovie(options)).cutShort, "");
+  EXPECT_EQ(PrepareMovie(swf::WriteMovie(options), "00").cutShort, "");
 }
 
 TEST(SourceOf, TellsFilesAddressesAndTheRest) {

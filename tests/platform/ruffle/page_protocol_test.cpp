@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace saver::ruffle {
 namespace {
 
@@ -64,6 +66,16 @@ TEST(ParsePageMessage, RefusesAnythingElse) {
   }
 }
 
+// Whatever the page sends, the program reads no more than the longest message it expects.
+TEST(ParsePageMessage, RefusesMessagesAboveTheLimit) {
+  const std::string name(kMaxPageMessageLength - 20, 'a');
+  const std::string longest = "trace " + name + std::string(14 - 1, ' ') + "5";
+  ASSERT_EQ(longest.size(), kMaxPageMessageLength);
+  EXPECT_TRUE(ParsePageMessage(longest));
+  EXPECT_FALSE(ParsePageMessage(longest + "5"));
+  EXPECT_FALSE(ParsePageMessage("7 frame " + std::string(kMaxPageMessageLength, '1')));
+}
+
 TEST(PageCalls, AreTheScriptsThePageRuns) {
   PageSettings settings;
   EXPECT_EQ(ConfigureCall(settings),
@@ -79,11 +91,12 @@ TEST(PageCalls, AreTheScriptsThePageRuns) {
             "alignMode: 5, volume: 0.250});");
   EXPECT_EQ(
       LoadCall(3, 640, 480,
-               {"flashsaver://player/movie/3/a.swf?x=1&y", "flashsaver://player/movie/3/", "", ""}),
+               {"flashsaver://player/movie/3/a.swf?x=1&y", "flashsaver://player/movie/3/", "", ""},
+               "09af"),
       "saverLoad(3, 640, 480, {movie: \"flashsaver://player/movie/3/a.swf?x=1&y\", "
-      "base: \"flashsaver://player/movie/3/\", server: \"\", serverInPage: \"\"});");
+      "base: \"flashsaver://player/movie/3/\", server: \"\", serverInPage: \"\"}, \"09af\");");
   // Addresses come from movies' names: nothing in them ends the string or the script.
-  const std::string call = LoadCall(1, 1, 1, {"a\"b\\c</script>\n'd", "", "", ""});
+  const std::string call = LoadCall(1, 1, 1, {"a\"b\\c</script>\n'd", "", "", ""}, "0");
   EXPECT_EQ(call.substr(0, 29), "saverLoad(1, 1, 1, {movie: \"a");
   EXPECT_NE(call.find("a\\u0022b\\u005cc\\u003c/script\\u003e\\u000a\\u0027d\""), std::string::npos)
       << call;

@@ -16,6 +16,8 @@
 namespace saver::ruffle {
 namespace {
 
+constexpr char kToken[] = "0123456789abcdef0123456789abcdef";
+
 std::string TagBytes(const SwfMovie& movie, const SwfTag& tag) {
   return movie.body.substr(tag.offset, tag.headerLength + tag.length);
 }
@@ -84,7 +86,7 @@ TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
   options.as3 = param.as3;
   options.stopAtEnd = param.stopAtEnd;
   SwfMovie original = ParseSwf(swf::WriteMovie(options));
-  std::string served = ServedMovie(original);
+  std::string served = ServedMovie(original, kToken);
 
   ASSERT_EQ(served.substr(0, 3), "FWS");
   uint32_t length = static_cast<uint8_t>(served[4]) | static_cast<uint8_t>(served[5]) << 8 |
@@ -97,7 +99,7 @@ TEST_P(WrittenMovieTest, ServedMovieIsValidAndInstrumented) {
 
   std::vector<std::string> kept;
   int reports = 0, showFrames = 0;
-  const std::string report = FrameReportAction();
+  const std::string report = FrameReportAction(kToken);
   for (size_t i = 0; i < rewritten.tags.size(); ++i) {
     const SwfTag& tag = rewritten.tags[i];
     bool isReport = tag.code == kSwfTagDoAction &&
@@ -144,7 +146,7 @@ TEST(ServedMovieTest, LeavesSpriteTimelinesAlone) {
                        swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagEnd, "");
   std::string tags = swf::Tag(swf::kTagDefineSprite, sprite) + swf::Tag(swf::kTagShowFrame, "");
   SwfMovie movie = ParseSwf(swf::Movie(8, 100, 100, 12, 1, tags, Packing::None));
-  SwfMovie served = ParseSwf(ServedMovie(movie));
+  SwfMovie served = ParseSwf(ServedMovie(movie, kToken));
   ASSERT_EQ(served.tags.size(), 4u);  // sprite, report, ShowFrame, End
   EXPECT_EQ(served.tags[0].code, swf::kTagDefineSprite);
   EXPECT_EQ(TagBytes(served, served.tags[0]), TagBytes(movie, movie.tags[0]));
@@ -156,7 +158,7 @@ TEST(ServedMovieTest, OldMovieWithoutFileAttributesIsActionScript2) {
   std::string tags = swf::Tag(swf::kTagShowFrame, "") + swf::Tag(swf::kTagShowFrame, "");
   SwfMovie movie = ParseSwf(swf::Movie(6, 100, 100, 12, 2, tags, Packing::Zlib));
   EXPECT_FALSE(movie.actionScript3);
-  SwfMovie served = ParseSwf(ServedMovie(movie));
+  SwfMovie served = ParseSwf(ServedMovie(movie, kToken));
   EXPECT_EQ(served.tags.size(), 5u);
 }
 
@@ -230,7 +232,7 @@ TEST(ParseSwfTest, AMovieCutShortKeepsItsCompleteTags) {
                                         [](const SwfTag& tag) { return tag.code == 1; });
       EXPECT_EQ(cut.frameCount, frames) << name;
 
-      const SwfMovie served = ParseSwf(ServedMovie(cut));
+      const SwfMovie served = ParseSwf(ServedMovie(cut, kToken));
       EXPECT_FALSE(served.cutShort) << name;
       EXPECT_EQ(served.frameCount, frames) << name;
       EXPECT_EQ(served.tags.back().code, 0) << name;
@@ -334,7 +336,7 @@ TEST(ParseSwfTest, RefusesMoreFramesOrTagsThanARealMovieHas) {
       EXPECT_THROW(ParseSwf(bytes), SwfFormatError) << c.name;
       continue;
     }
-    const std::string served = ServedMovie(ParseSwf(bytes));
+    const std::string served = ServedMovie(ParseSwf(bytes), kToken);
     EXPECT_EQ(ParseSwf(served, std::numeric_limits<uint32_t>::max()).body.size() + 8, served.size())
         << c.name;
   }

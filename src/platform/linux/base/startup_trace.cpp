@@ -45,11 +45,27 @@ double OriginMs() {
 }
 
 void Print(std::string_view what, double wallClockMs) {
-  std::fprintf(stderr, "flashsaver: +%.0f ms %.*s\n", wallClockMs - OriginMs(),
-               static_cast<int>(what.size()), what.data());
+  const std::string text = EscapedTraceText(what);
+  std::fprintf(stderr, "flashsaver: +%.0f ms %s\n", wallClockMs - OriginMs(), text.c_str());
 }
 
 }  // namespace
+
+std::string EscapedTraceText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f && c != '\\') {
+      out += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    out += escaped;
+  }
+  return out;
+}
 
 bool StartupTraceEnabled() {
   return std::getenv("FLASHSAVER_TRACE") != nullptr;

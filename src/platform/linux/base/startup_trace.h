@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace saver::linux_platform {
@@ -14,5 +15,9 @@ void TraceStartup(std::string_view what);
 // The same for an event that happened at wallClockMs (milliseconds since 1970, as a web
 // page's Date.now() gives it), reported later.
 void TraceStartupAt(std::string_view what, double wallClockMs);
+
+// What a trace line shows of the text: control characters and backslashes as \xNN, since the
+// page's events can carry names a movie chose, which must not steer the terminal.
+std::string EscapedTraceText(std::string_view text);
 
 }  // namespace saver::linux_platform

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <utility>
 
+#include "platform/linux/base/secure_random.h"
 #include "platform/ruffle/swf_movie.h"
 
 namespace saver::linux_platform {
@@ -85,7 +87,8 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
     std::string local;
     if (!(*state)->path.empty()) local = ReadLocalFile((*state)->path);
     std::string_view bytes = (*state)->path.empty() ? (*state)->downloaded : local;
-    auto* prepared = new PreparedMovie(ruffle::PrepareMovie(bytes));
+    const std::string token = ruffle::ReportToken(SecureRandomBytes<ruffle::kReportTokenBytes>());
+    auto prepared = std::make_unique<PreparedMovie>(ruffle::PrepareMovie(bytes, token));
     if (!(*state)->path.empty()) {
       prepared->home = ruffle::LocalMovieHome((*state)->path);
     } else {
@@ -93,7 +96,7 @@ void PrepareInThread(GTask* task, gpointer, gpointer taskData, GCancellable*) {
       if (!home) throw ruffle::SwfFormatError("it is not a usable web address");
       prepared->home = std::move(*home);
     }
-    g_task_return_pointer(task, prepared,
+    g_task_return_pointer(task, prepared.release(),
                           [](gpointer p) { delete static_cast<PreparedMovie*>(p); });
   } catch (const std::exception& e) {
     g_task_return_new_error(task, G_IO_ERROR, G_IO_ERROR_INVALID_DATA, "%s", e.what());

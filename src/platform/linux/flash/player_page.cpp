@@ -17,8 +17,11 @@ using ruffle::kPageTraceScript;
 using ruffle::ParsePageMessage;
 
 PlayerPage::PlayerPage(WebKitWebContext* context, const std::string& ruffleFolder,
-                       MessageHandler onMessage, TerminationHandler onTerminated)
-    : onMessage_(std::move(onMessage)), onTerminated_(std::move(onTerminated)) {
+                       MessageHandler onMessage, TerminationHandler onTerminated,
+                       StuckHandler onStuck)
+    : onMessage_(std::move(onMessage)),
+      onTerminated_(std::move(onTerminated)),
+      onStuck_(std::move(onStuck)) {
   content_ = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content_, kPageMessageHandler);
   g_signal_connect(content_, "script-message-received::saver", G_CALLBACK(&OnMessage), this);
@@ -30,18 +33,34 @@ PlayerPage::PlayerPage(WebKitWebContext* context, const std::string& ruffleFolde
     throw FlashError("the web view cannot be created");
   }
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&OnTerminated), this);
+  watchdog_ = std::make_unique<PageWatchdog>(
+      WEBKIT_WEB_VIEW(view_), kStuckAfter,
+      [this](std::chrono::milliseconds waited) { onStuck_(*this, waited); });
 }
 
 PlayerPage::~PlayerPage() {
+  watchdog_.reset();
   g_signal_handlers_disconnect_by_data(content_, this);
   webkit_user_content_manager_unregister_script_message_handler(content_, kPageMessageHandler);
   g_object_unref(content_);
   g_signal_handlers_disconnect_by_data(view_, this);
+  if (!processEnded_) webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view_));
   gtk_widget_destroy(view_);
   g_object_unref(view_);
 }
 
+void PlayerPage::MarkReady() {
+  ready_ = true;
+  watchdog_->Start();
+}
+
+void PlayerPage::EndProcess() {
+  watchdog_->Stop();
+  webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view_));
+}
+
 void PlayerPage::Load() {
+  watchdog_->Stop();
   ready_ = false;
   processEnded_ = false;
   loadedAt_ = g_get_monotonic_time();
@@ -68,6 +87,7 @@ void PlayerPage::OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* re
 void PlayerPage::OnTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
                               gpointer self) {
   auto* page = static_cast<PlayerPage*>(self);
+  page->watchdog_->Stop();
   page->ready_ = false;
   page->processEnded_ = true;
   page->onTerminated_(*page, reason);

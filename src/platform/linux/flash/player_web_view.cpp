@@ -1,9 +1,14 @@
 #include "platform/linux/flash/player_web_view.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/linux/flash/frame_presenter_setup.h"
+#include "platform/linux/flash/gstreamer_plugins.h"
 #include "platform/linux/flash/page_address.h"
+#include "platform/linux/flash/web_sandbox.h"
 
 namespace saver::linux_platform {
 
@@ -54,7 +59,13 @@ WebKitWebContext* NewPlayerContext(GtkWidget* player) {
   const gchar* languages[] = {"en-US", "en", nullptr};
   webkit_web_context_set_preferred_languages(context, languages);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  EnableFramePresenter(context, player);
+  LimitGStreamerToPlayerPlugins();
+  // Beyond what WebKit mounts itself (GStreamer's folders among them), the web module.
+  std::vector<SandboxFolder> folders;
+  if (const std::optional<std::string> webModule = EnableFramePresenter(context, player)) {
+    folders.push_back({*webModule, false});
+  }
+  UseWebSandbox(context, folders);
   return context;
 }
 

@@ -31,7 +31,9 @@ using ruffle::PageSettings;
 using ruffle::PlayCall;
 using ruffle::StopCall;
 
-constexpr int kMaxWebProcessRestarts = 3;
+// A page whose web process ends is loaded again at once this many times in a row; after that
+// only at the next movie change. A frame shown starts the count again.
+constexpr int kMaxQuickRestarts = 3;
 constexpr std::chrono::milliseconds kPageLifetime = std::chrono::minutes(5);
 
 // Flash's Low, High, Auto Low and Auto High as Ruffle's qualities.
@@ -50,6 +52,9 @@ std::string QualityName(int32_t quality) {
 // The movie state machine: which movie is asked for (its generation), when it has been
 // prepared, and the frames the page reports for it. The web engine starts with the first
 // movie there is to play (or the preload, when the list has one), never for nothing.
+//
+// A page whose web process stops answering (a movie that never yields) has its process ended;
+// it is loaded again in a fresh one, without that movie, as after a crash.
 //
 // The web process's memory creeps up over many movies, and a page loaded again in the same
 // process keeps the old page's: so once the page has lived its time, a fresh one is readied
@@ -89,9 +94,12 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void HandleMessage(PlayerPage& page, const PageMessage& message);
   void HandlePageMessage(const PageMessage& message);
   void PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason reason);
+  void PageStuck(PlayerPage& page, std::chrono::milliseconds waited);
+  void Heard();
+  void ReplaceDeadPage();
   void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
                      const std::string& failure);
-  void Refused(const std::string& reason);
+  void Refused(const std::string& entry, const std::string& reason);
   void RestartMovie();
   void SendSettings();
   void SendLoad();
@@ -109,7 +117,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   std::unique_ptr<PlayerPage> retiring_;  // on screen until page_ shows the movie
   bool embedded_ = false;
   std::chrono::milliseconds pageLifetime_ = kPageLifetime;
-  int webProcessRestarts_ = 0;
+  int quickRestarts_ = 0;  // since the last frame shown
 
   PageSettings settings_;
   std::u16string movie_;
@@ -119,6 +127,9 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   int32_t frame_ = -1;
   std::optional<gint64> startedAt_;  // ActionScript 3 movies: when the player had loaded it
   std::string entry_;                // the list entry of movie_
+  bool stuck_ = false;  // movie_ stopped the page answering: not loaded again until asked for
+  uint32_t heardGeneration_ = 0;  // the movie page_ last spoke of (loaded, a frame)
+  std::string heardEntry_;        // and its list entry
   MovieRefused refused_;
   MovieCutShort cutShort_;
 };
@@ -152,7 +163,8 @@ std::unique_ptr<PlayerPage> RuffleFlashControl::NewPage() {
       [this](PlayerPage& page, const PageMessage& message) { HandleMessage(page, message); },
       [this](PlayerPage& page, WebKitWebProcessTerminationReason reason) {
         PageEnded(page, reason);
-      });
+      },
+      [this](PlayerPage& page, std::chrono::milliseconds waited) { PageStuck(page, waited); });
 }
 
 // A GtkWindow parent gives its one child the whole client area and keeps it so.
@@ -247,6 +259,7 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   frame_ = -1;
   startedAt_.reset();
   prepared_.reset();
+  stuck_ = false;
   loader_.reset();
   if (server_) server_->StopServingMovie();
   if (PageReady()) RunScript(StopCall(generation_));
@@ -255,6 +268,7 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   entry_ = entry.value_or("");
   if (!entry) return;  // never plays: the load limit moves on
   StartEngine();
+  ReplaceDeadPage();
   RenewOldPage();
   const uint32_t generation = generation_;
   loader_ = std::make_unique<MovieLoader>(
@@ -283,10 +297,13 @@ void RuffleFlashControl::Play() {
   if (PageReady()) RunScript(PlayCall());
 }
 
+// Asked for again, a movie that held the page stuck gets another chance.
 void RuffleFlashControl::RestartMovie() {
   ++generation_;
   frame_ = -1;
   startedAt_.reset();
+  stuck_ = false;
+  ReplaceDeadPage();
   if (prepared_) server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   SendLoad();
 }
@@ -294,7 +311,7 @@ void RuffleFlashControl::RestartMovie() {
 void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
                                        const std::string& failure) {
   if (generation != generation_) return;
-  if (!movie) return Refused(failure);
+  if (!movie) return Refused(entry_, failure);
   prepared_ = std::move(movie);
   server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   TraceStartup("movie prepared");
@@ -302,8 +319,8 @@ void RuffleFlashControl::MoviePrepared(uint32_t generation, std::optional<Prepar
   SendLoad();
 }
 
-void RuffleFlashControl::Refused(const std::string& reason) {
-  if (refused_) refused_(entry_, reason);
+void RuffleFlashControl::Refused(const std::string& entry, const std::string& reason) {
+  if (refused_) refused_(entry, reason);
 }
 
 void RuffleFlashControl::RunScript(const std::string& script) {
@@ -315,8 +332,10 @@ void RuffleFlashControl::SendSettings() {
 }
 
 void RuffleFlashControl::SendLoad() {
-  if (!PageReady() || !prepared_) return;
-  RunScript(LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses()));
+  if (!PageReady() || !prepared_ || stuck_) return;
+  page_->MovieStarting();
+  RunScript(LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
+                     prepared_->reportToken));
 }
 
 // A page readied to take over is ready once its WebAssembly is compiled too, so the movie
@@ -341,29 +360,59 @@ void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
     case PageEvent::Warm:
       return;  // only a page readied to take over waits for it
     case PageEvent::Loaded:
-      if (message.generation == generation_ && prepared_ && !startedAt_) {
-        startedAt_ = g_get_monotonic_time();
-      }
+      if (message.generation != generation_ || !prepared_) return;
+      Heard();
+      if (!startedAt_) startedAt_ = g_get_monotonic_time();
       return;
     case PageEvent::Frame:
       // _currentframe counts from 1
       if (message.generation != generation_ || !prepared_) return;
+      Heard();
+      page_->MovieShowing();
       frame_ = message.frame - 1;
+      quickRestarts_ = 0;
       DropRetiringPage();  // the movie shows on the page that took over
       return;
     case PageEvent::Failed:
       // FrameNum stays -1: the load limit moves on
-      if (message.generation == generation_) Refused("Ruffle cannot play it");
+      if (message.generation == generation_) Refused(entry_, "Ruffle cannot play it");
       return;
   }
 }
 
-// A page readied to take over whose process ends is dropped at the next movie change.
+// A page readied to take over whose process ends is dropped at the next movie change. The
+// page that plays comes back at once while its crashes are few, else at the next movie.
 void RuffleFlashControl::PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason) {
   if (&page != page_.get()) return;
   frame_ = -1;
   startedAt_.reset();
-  if (webProcessRestarts_++ < kMaxWebProcessRestarts) page_->Load();
+  heardGeneration_ = 0;
+  if (quickRestarts_ >= kMaxQuickRestarts) return;
+  ++quickRestarts_;
+  page_->Load();
+}
+
+void RuffleFlashControl::ReplaceDeadPage() {
+  if (page_ && page_->ProcessEnded()) page_->Load();
+}
+
+void RuffleFlashControl::Heard() {
+  heardGeneration_ = generation_;
+  heardEntry_ = entry_;
+}
+
+// The movie the page last spoke of holds it, whether or not the player has asked for another
+// since (a page that spoke of none is stuck starting, and is ended all the same). Ending the
+// process also takes its last frame off the screen: the frames window is the process's own.
+// A stuck page readied to take over or retiring is dropped as after a crash.
+void RuffleFlashControl::PageStuck(PlayerPage& page, std::chrono::milliseconds waited) {
+  if (&page == page_.get() && heardGeneration_ != 0) {
+    if (heardGeneration_ == generation_) stuck_ = true;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited);
+    Refused(heardEntry_,
+            "it kept the player from answering for " + std::to_string(seconds.count()) + " s");
+  }
+  page.EndProcess();
 }
 
 }  // namespace

@@ -2,19 +2,22 @@
 // to the screen (painting the page, copying it to the browser process, drawing it into the
 // window) costs several times what Ruffle spends drawing a frame, so the player page copies
 // each finished canvas frame into shared memory and this module puts it into a child window
-// of the player window directly. It also keeps GStreamer, which WebKit starts here for sound
-// and video, to the few plugins the player needs, and large blocks out of malloc's heap.
+// of the player window directly. It also keeps large blocks out of malloc's heap.
 #include <webkit2/webkit-web-extension.h>
 
 #include "platform/linux/webext/frame_presenter.h"
-#include "platform/linux/webext/gstreamer_plugins.h"
 #include "platform/linux/webext/heap_settings.h"
+
+#ifdef SAVER_FRAMES_TEST_PROBE
+namespace saver::linux_platform {
+void ProbeForTests();
+}
+#endif
 
 namespace {
 
 using saver::linux_platform::FramePresenter;
 using saver::linux_platform::KeepLargeBlocksOutOfTheHeap;
-using saver::linux_platform::LimitGStreamerToPlayerPlugins;
 using saver::linux_platform::XFrameWindow;
 
 void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame* frame,
@@ -30,8 +33,10 @@ void OnWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage*, WebKitFrame
 // The data is the X display's name and the player window's id.
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(
     WebKitWebExtension* extension, const GVariant* data) {
+#ifdef SAVER_FRAMES_TEST_PROBE
+  saver::linux_platform::ProbeForTests();
+#endif
   KeepLargeBlocksOutOfTheHeap();
-  LimitGStreamerToPlayerPlugins();
   auto* variant = const_cast<GVariant*>(data);
   if (variant == nullptr || !g_variant_is_of_type(variant, G_VARIANT_TYPE("(st)"))) return;
   const gchar* display = nullptr;

@@ -1,7 +1,8 @@
 "use strict";
 // The player: one Ruffle player, driven by the program through saverConfigure, saverLoad,
 // saverStop and saverPlay; it posts "ready", "warm", "noruffle", "<generation> loaded",
-// "<generation> frame <n>" and "<generation> failed" (page_protocol.h reads them).
+// "<generation> frame <n>" and "<generation> failed" (page_protocol.h reads them). Movies have
+// no script access: their frames are reported through the player's trace observer.
 saverTraceEvent("ruffle.js parsed");
 const post = window.saverPost;
 const hidden = "#splash-screen, #unmute-overlay, #panic, #message-overlay, #play-button," +
@@ -107,12 +108,6 @@ function createPlayer() {
   }
   api = player.ruffle();
   const owner = player;
-  api.addFSCommandHandler((command, args) => {
-    if (owner === player && command === "frame") {
-      if (Number(args) === 1) saverTraceEvent("frame 1 reported");
-      post(current + " frame " + Number(args));
-    }
-  });
   player.addEventListener("loadeddata", () => {
     if (owner === player) { saverTraceEvent("movie loaded"); post(current + " loaded"); }
   });
@@ -159,19 +154,38 @@ function movieOptions(movie) {
   return options;
 }
 
-window.saverLoad = (generation, width, height, movie) => {
+// A movie's frame reports are traces that begin with its token (the program put them into
+// the movie); whatever else it traces is its own. Only the movie loaded last is heard.
+function frameReports(owner, generation, token) {
+  const prefix = token + " ";
+  return (text) => {
+    if (owner !== player || generation !== current || typeof text !== "string" ||
+        !text.startsWith(prefix)) return;
+    const frame = Number(text.slice(prefix.length));
+    if (!Number.isInteger(frame) || frame < 1) return;
+    if (frame === 1) saverTraceEvent("frame 1 reported");
+    post(generation + " frame " + frame);
+  };
+}
+
+window.saverLoad = (generation, width, height, movie, token) => {
   current = generation;
   queue = queue.then(async () => {
     if (generation !== current) return;
     stageSize = { w: width, h: height };
     layout();
     if (!player || player.shadowRoot.querySelector("#panic")) createPlayer();
+    // Every movie is served from the page's origin, where Ruffle keeps local shared objects:
+    // what one movie stored, the next one must not find.
+    try { localStorage.clear(); } catch (e) {}
     const options = movieOptions(movie);
     const loading = player, loadingApi = api;
     try {
       saverTraceEvent("player load");
       await loadingApi.load(options);
       saverTraceEvent("player load done");
+      // The player for this movie exists once load() is done, before its first frame runs.
+      loadingApi.traceObserver = frameReports(loading, generation, token);
       if (generation === current) loadingApi.volume = settings.volume;
     } catch (e) {
       if (generation === current) {

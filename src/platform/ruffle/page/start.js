@@ -18,10 +18,11 @@ if (window.saverTrace) {
     return result;
   };
 }
-// Ruffle's own screens never show, and movies open no pages or windows.
+// Ruffle's own screens never show, and movies open no pages or windows and run no script in
+// the page (no ExternalInterface, no javascript: addresses), as in a browser by default.
 window.RufflePlayer = { config: {
   autoplay: "on", unmuteOverlay: "hidden", splashScreen: false, contextMenu: "off",
-  menu: false, letterbox: "off", allowScriptAccess: true, allowNetworking: "all",
+  menu: false, letterbox: "off", allowScriptAccess: false, allowNetworking: "all",
   openUrlMode: "deny", upgradeToHttps: false, warnOnUnsupportedContent: false,
   showSwfDownload: false, allowFullscreen: false, polyfills: false, logLevel: "error",
   preferredRenderer: "canvas", scale: "exactFit", publicPath: "ruffle/",

@@ -13,10 +13,12 @@ namespace saver::linux_platform {
 // others). False when it cannot, or when GStreamer's core elements are not among them.
 bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFolder);
 
-// Before GStreamer starts in this process: unless the environment already chooses GStreamer's
-// plugins or registry, shows it only the player's plugins (linked in the user's cache folder)
-// and gives it a registry of the program's own there, so the one other programs share is left
-// as it is. Does nothing when that cannot be set up.
+// Before the first web process starts, unless the environment already chooses GStreamer's
+// plugins or registry: links the player's plugins in the user's cache folder and points
+// GStreamer at them, with a registry of the program's own beside them, in the environment the
+// web processes inherit; the registry other programs share is left as it is. WebKit mounts
+// both into the sandbox, the plugins read-only and only the registry's folder writable (left
+// to itself it would mount the whole cache folder writable). Does nothing when it cannot.
 void LimitGStreamerToPlayerPlugins();
 
 }  // namespace saver::linux_platform

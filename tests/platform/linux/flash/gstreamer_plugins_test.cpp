@@ -1,5 +1,5 @@
 // The folder of plugins GStreamer is shown in the web process.
-#include "platform/linux/webext/gstreamer_plugins.h"
+#include "platform/linux/flash/gstreamer_plugins.h"
 
 #include <gtest/gtest.h>
 

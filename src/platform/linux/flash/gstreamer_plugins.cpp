@@ -1,4 +1,4 @@
-#include "platform/linux/webext/gstreamer_plugins.h"
+#include "platform/linux/flash/gstreamer_plugins.h"
 
 #include <dlfcn.h>
 #include <glib.h>
@@ -98,9 +98,14 @@ void LimitGStreamerToPlayerPlugins() {
   if (EnvironmentChooses()) return;
   const std::string system = SystemPluginFolder();
   const std::string own = std::string(g_get_user_cache_dir()) + "/flashsaver/gstreamer-1.0";
-  if (system.empty() || !LinkPlayerPlugins(system, own + "/plugins")) return;
-  g_setenv("GST_PLUGIN_SYSTEM_PATH_1_0", (own + "/plugins").c_str(), TRUE);
-  g_setenv("GST_REGISTRY_1_0", (own + "/registry.bin").c_str(), TRUE);
+  const std::string plugins = own + "/plugins", registry = own + "/registry";
+  if (system.empty() || !LinkPlayerPlugins(system, plugins) ||
+      g_mkdir_with_parents(registry.c_str(), 0700) != 0) {
+    return;
+  }
+  // The names WebKit reads to mount them.
+  g_setenv("GST_PLUGIN_SYSTEM_PATH_1_0", plugins.c_str(), TRUE);
+  g_setenv("GST_REGISTRY", (registry + "/registry.bin").c_str(), TRUE);
 }
 
 }  // namespace saver::linux_platform

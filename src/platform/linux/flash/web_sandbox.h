@@ -1,0 +1,33 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace saver::linux_platform {
+
+// The web processes run movies from anywhere, so they run in WebKit's bubblewrap sandbox.
+// Inside, a web process sees the system's libraries and shared data, /etc, /sys, the devices
+// WebKit passes on (graphics, sound, cameras), the X display's socket, the sound server's and
+// a filtered session bus, the user's font and GStreamer caches, and the folders given here;
+// not the rest of the user's files, not the network (the network process outside fetches for
+// it), not the other processes.
+
+// Why the sandbox cannot start here (bubblewrap missing, or not allowed to make the namespaces
+// it needs, as in some containers or where user namespaces are off, or turned off by WebKit's
+// WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS); nullopt when it can. Asks bubblewrap itself.
+std::optional<std::string> WhySandboxCannotStart();
+
+struct SandboxFolder {
+  std::string path;
+  bool writable = false;
+};
+
+// Before the context's first web process: turns the sandbox on with the folders given (those
+// that exist) mounted inside, or, when it cannot start, says so on standard error and leaves
+// it off: movies then play as before, unconfined.
+void UseWebSandbox(WebKitWebContext* context, const std::vector<SandboxFolder>& folders);
+
+}  // namespace saver::linux_platform
