@@ -15,7 +15,8 @@ cmake --build build-fuzz -j2
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(profile_document settings_roundtrip command_line swf_movie file_registry media_lists)
+  targets=(profile_document settings_roundtrip command_line swf_movie file_registry media_lists
+    xscreensaver_programs)
 fi
 
 max_len=4096

@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev wine64
   libgtk-3-dev libwebkit2gtk-4.1-dev libxcb1-dev libxcb-shm0-dev libxcb-shape0-dev
   libxinerama-dev bubblewrap xdg-dbus-proxy
-  xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick
+  xvfb xserver-xephyr xdotool x11-utils x11-apps imagemagick chromium
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   xscreensaver dpkg-dev
 )

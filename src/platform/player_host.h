@@ -74,6 +74,9 @@ class IPlayerHost {
 //   stopped;
 // - ApplicationEvents1Message with every input message before it is dispatched; a message
 //   marked handled is dropped;
+// - DropsMessage wherever a message must be let through or dropped before the filter can run
+//   (input that reaches the platform outside the thread's queue): true exactly when
+//   ApplicationEvents1Message would mark that message handled now;
 // - FormClose whenever the window closes, however it is closed.
 // A failure that leaves a handler is the application's to handle: it ends that event only,
 // shows nothing, and the next one runs as usual.
@@ -89,6 +92,7 @@ class IPlayerForm {
   virtual void Timer1Timer() = 0;
   virtual void MouseTimerTimer() = 0;
   virtual void ApplicationEvents1Message(const TMessage& msg, bool& handled) = 0;
+  virtual bool DropsMessage(const TMessage& msg) = 0;
   virtual void FormClose() = 0;
 };
 

@@ -18,7 +18,7 @@ void TFlashFullscreenForm::ApplicationEvents1Message(const TMessage& msg, bool& 
       }
       break;
     case WM_SYSCOMMAND:
-      if (msg.WParam == SC_SCREENSAVE) handled = true;
+      handled = DropsMessage(msg);
       break;
     case WM_MOUSEMOVE:
       if (mouseExits && setting_.MouseMove) {
@@ -31,13 +31,26 @@ void TFlashFullscreenForm::ApplicationEvents1Message(const TMessage& msg, bool& 
       break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      if (mouseExits && setting_.MousePress) {
-        TryExit();
-        handled = true;
-      }
+      // Decided first: the attempt may close and hide the window.
+      handled = DropsMessage(msg);
+      if (mouseExits && setting_.MousePress) TryExit();
       break;
     default:
       break;
+  }
+}
+
+bool TFlashFullscreenForm::DropsMessage(const TMessage& msg) {
+  if (!host_.IsVisible() || host_.InsideDaemonWindow()) return false;
+  switch (msg.Message) {
+    case WM_SYSCOMMAND:
+      return msg.WParam == SC_SCREENSAVE;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      // A button press that makes an exit attempt never reaches the movie, whatever its result.
+      return !setting_.ShowCursorOption && !setting_.OnlyEscKeyExit && setting_.MousePress;
+    default:
+      return false;
   }
 }
 

@@ -45,6 +45,7 @@ class TFlashFullscreenForm final : public IPlayerForm {
   void Timer1Timer() override;
   void MouseTimerTimer() override;
   void ApplicationEvents1Message(const TMessage& msg, bool& handled) override;
+  bool DropsMessage(const TMessage& msg) override;
   void FormClose() override;
 
   void TryExit();

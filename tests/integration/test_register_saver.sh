@@ -59,3 +59,43 @@ ln -s "$SAVER_BIN" "$WORK/saver/Lonely"
 if "$REGISTER_BIN" "$WORK/saver/Lonely" 2>"$WORK/err.log"; then fail "a saver without settings"; fi
 grep -q "no settings file" "$WORK/err.log" || fail "no reason given: $(cat "$WORK/err.log")"
 [ ! -e "$HOME/.xscreensaver" ] || fail "a refused saver wrote ~/.xscreensaver"
+
+# A saver in a folder with a colon, added to a list written on one line without a final line
+# feed: the list is spread after its last program, registering again adds nothing, and
+# --remove gives the file back byte for byte.
+mkdir -p "$WORK/my:savers"
+ln -s "$SAVER_BIN" "$WORK/my:savers/Tide"
+printf '[Flash]\nC:\\tide.swf=1\n' >"$WORK/my:savers/Tide.002"
+printf 'mode: one\nprograms: maze --root' >"$HOME/.xscreensaver"
+cp "$HOME/.xscreensaver" "$WORK/original"
+"$REGISTER_BIN" "$WORK/my:savers/Tide" >/dev/null || fail "registering a saver in my:savers failed"
+printf -v expected 'mode: one\nprograms: maze --root \\n\\\n  "Tide"  %s --root' \
+  "'$WORK/my:savers/Tide'"
+[ "$(cat "$HOME/.xscreensaver")" = "$expected" ] ||
+  fail "unexpected list: $(cat "$HOME/.xscreensaver")"
+cp "$HOME/.xscreensaver" "$WORK/registered"
+"$REGISTER_BIN" "$WORK/my:savers/Tide" >/dev/null || fail "registering again failed"
+cmp -s "$WORK/registered" "$HOME/.xscreensaver" || fail "registering twice changed the file"
+"$REGISTER_BIN" --remove "$WORK/my:savers/Tide" >/dev/null || fail "removing failed"
+cmp "$WORK/original" "$HOME/.xscreensaver" || fail "removing left the file changed"
+
+# A list whose last program has a name without its closing quote takes nothing: the command
+# says why and gives the line to add by hand, and writes neither file.
+printf 'programs: "Qix  qix --root\n' >"$HOME/.xscreensaver"
+cp "$HOME/.xscreensaver" "$WORK/original"
+ls "$entries" >"$WORK/entries-before"
+if "$REGISTER_BIN" "$WORK/my:savers/Tide" 2>"$WORK/err.log"; then fail "an open name was edited"; fi
+grep -q "without its closing quote" "$WORK/err.log" || fail "no reason given: $(cat "$WORK/err.log")"
+grep -qF "  \"Tide\"  '$WORK/my:savers/Tide' --root \\n\\" "$WORK/err.log" ||
+  fail "no line to add by hand: $(cat "$WORK/err.log")"
+cmp -s "$WORK/original" "$HOME/.xscreensaver" || fail "a refused registration changed the file"
+ls "$entries" | cmp -s - "$WORK/entries-before" || fail "a refused registration wrote an entry"
+
+# A saver whose path is not UTF-8 is refused: a desktop entry cannot name it.
+latin1=$(printf '%s/caf\351' "$WORK")
+mkdir -p "$latin1"
+ln -s "$SAVER_BIN" "$latin1/Tide"
+cp "$WORK/my:savers/Tide.002" "$latin1/Tide.002"
+if "$REGISTER_BIN" "$latin1/Tide" 2>"$WORK/err.log"; then fail "a path not UTF-8 was taken"; fi
+grep -q "not UTF-8" "$WORK/err.log" || fail "no reason given: $(cat "$WORK/err.log")"
+cmp -s "$WORK/original" "$HOME/.xscreensaver" || fail "a refused saver changed the file"

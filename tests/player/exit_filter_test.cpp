@@ -47,6 +47,8 @@ TEST_P(ExitTable, DecidesExitAndDropFromTheSettings) {
   Show();
   State().MouseMoveAllowance = 0;  // so that a counting mouse move makes an attempt
 
+  // Asked before the filter runs (as input from outside the queue is), the drop is the same.
+  EXPECT_EQ(Form().DropsMessage(TMessage{c.message, c.wParam, 0}), c.dropped);
   bool handled = false;
   Form().ApplicationEvents1Message(TMessage{c.message, c.wParam, 0}, handled);
   EXPECT_EQ(host.closeCalls, c.exits ? 1 : 0);

@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/wine_lib.sh"
 source "$(dirname "$0")/wine_cases.sh"
+source "$(dirname "$0")/wine_ruffle_cases.sh"
 
 PASSED=0
 FAILED=0

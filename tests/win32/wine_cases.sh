@@ -143,59 +143,99 @@ test_load_limit() {
   expect_exit 0
 }
 
+# The exit rules and the closing message, for the control CONTROL names: the Flash control
+# ("ole", the default) or Ruffle in WebView2 ("ruffle", wine_ruffle_cases.sh). Input goes to
+# the screen's middle, over the control.
+CONTROL=ole
+
+# The movie shows its color (the Flash control's on the screen, the web view's in its log).
+wait_for_movie_color() {
+  if [ "$CONTROL" = ruffle ]; then wait_for_painted "$@"; else wait_for_color "$@"; fi
+}
+
+# Clicks that reached the movie (the Flash control gets one of its own when it is made).
+movie_clicks() {
+  if [ "$CONTROL" = ruffle ]; then
+    grep -c 'window WM_LBUTTONDOWN' "$WEBVIEW2_LOG" || true
+  else
+    echo $(($(grep -c 'window WM_LBUTTONDOWN' "$FLASH_LOG" || true) - 1))
+  fi
+}
+
+# The key with this code reached the movie.
+movie_got_key() {
+  if [ "$CONTROL" = ruffle ]; then
+    webview2_log_has "window WM_KEYDOWN $1"
+  else
+    flash_log_has "window WM_KEYDOWN $1"
+  fi
+}
+
+control_released() {
+  if [ "$CONTROL" = ruffle ]; then webview2_log_has closed; else flash_log_has released; fi
+}
+
+# The saver ended with its control; of Ruffle's web view no browser process is left.
+expect_player_exit() {
+  expect_exit 0
+  control_released || fail "the control was not released"
+  [ "$CONTROL" = ole ] || wait_for_webview2_log "browser ended" 20
+}
+
 test_exit_key_not_mouse_move() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Keys < <(flash_settings movie)
   start_player
-  wait_for_color 3366CC
+  wait_for_movie_color 3366CC
   local i
   for i in $(seq 1 12); do xdotool mousemove $((20 * i)) $((15 * i)); done
   expect_running 3
   xdotool key x
-  expect_exit 0
+  expect_player_exit
 }
 
 test_exit_click_never_reaches_movie() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Click < <(flash_settings movie)
   start_player
-  wait_for_color 3366CC
+  wait_for_movie_color 3366CC
   xdotool mousemove $((W / 2)) $((H / 2)) click 1
-  expect_exit 0
-  [ "$(grep -c 'window WM_LBUTTONDOWN' "$FLASH_LOG")" -eq 1 ] ||
-    fail "the click reached the movie: $(cat "$FLASH_LOG")"
+  expect_player_exit
+  [ "$(movie_clicks)" -eq 0 ] || fail "the click reached the movie"
 }
 
 test_exit_mouse_move() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Move < <(SET_LINES=$'MouseMove=1' flash_settings movie)
   start_player
-  wait_for_color 3366CC
+  wait_for_movie_color 3366CC
   local i
   for i in $(seq 1 12); do xdotool mousemove $((20 * i + 5)) $((15 * i + 5)); done
-  expect_exit 0
+  expect_player_exit
 }
 
 test_exit_escape_only() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Escape < <(SET_LINES=$'OnlyEscKeyExit=1\nMouseMove=1' flash_settings movie)
   start_player
-  wait_for_color 3366CC
+  wait_for_movie_color 3366CC
   xdotool key x Tab
   xdotool mousemove $((W / 2)) $((H / 2)) click 1
   local i
   for i in $(seq 1 12); do xdotool mousemove $((20 * i)) $((15 * i)); done
   expect_running 3
-  # The click and the key went on to the movie, the key offered to the control first; Tab is
-  # an accelerator the control takes, so it goes no further.
-  [ "$(grep -c 'window WM_LBUTTONDOWN' "$FLASH_LOG")" -eq 2 ] ||
-    fail "the click did not reach the movie: $(cat "$FLASH_LOG")"
-  flash_log_has "window WM_KEYDOWN 88" || fail "the key did not reach the movie: $(cat "$FLASH_LOG")"
-  flash_log_has "accelerator WM_KEYDOWN 88" || fail "the key was not offered to the control first"
-  flash_log_has "accelerator WM_KEYDOWN 9" || fail "Tab was not offered to the control"
-  flash_log_has "window WM_KEYDOWN 9" && fail "Tab went on after the control took it"
+  # The click and the key went on to the movie.
+  [ "$(movie_clicks)" -eq 1 ] || fail "the click did not reach the movie"
+  movie_got_key 88 || fail "the key did not reach the movie"
+  if [ "$CONTROL" = ole ]; then
+    # The key was offered to the control first; Tab is an accelerator the control takes, so
+    # it goes no further.
+    flash_log_has "accelerator WM_KEYDOWN 88" || fail "the key was not offered to the control first"
+    flash_log_has "accelerator WM_KEYDOWN 9" || fail "Tab was not offered to the control"
+    flash_log_has "window WM_KEYDOWN 9" && fail "Tab went on after the control took it"
+  fi
   xdotool key Escape
-  expect_exit 0
+  expect_player_exit
 }
 
 # Screen pixels in HIMETRIC at 96 dots an inch, rounded.
@@ -276,18 +316,18 @@ closing_message_answered_by() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Nag < <(SET_LINES='nagText=Thank you for watching$$Goodbye' flash_settings movie)
   start_player
-  wait_for_color 3366CC
+  wait_for_movie_color 3366CC
   xdotool key x
   wait_window Information
   local text
   text=$(probe text Information | tr -d '\r')
   [ "$text" = $'OK\nThank you for watching\nGoodbye' ] || fail "the message read: $text"
   # The player is hidden and its control released before the message shows.
-  flash_log_has released || fail "the control was not released first"
+  control_released || fail "the control was not released first"
   probe gone FlashFullscreenForm 0 || fail "the player is still shown"
   saver_running || fail "the saver did not wait for the message"
   answer_box Information 1 "$1"
-  expect_exit 0
+  expect_player_exit
 }
 
 test_closing_message_answered_by_click() { closing_message_answered_by click; }
@@ -436,7 +476,7 @@ test_links_open_only_web_pages() {
 
 # The DLLs a .scr may import: the system's own, nothing of the compiler's runtime.
 SYSTEM_DLLS="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-oleaut32.dll shell32.dll user32.dll uxtheme.dll winmm.dll"
+oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winhttp.dll winmm.dll"
 
 # Checks one .scr: a GUI program importing only system DLLs, with its icon, skin, manifest and
 # version resource.
@@ -455,6 +495,8 @@ check_scr() {
   for kind in RT_BITMAP RT_GROUP_ICON RT_MANIFEST; do
     grep -q "$kind" "$WORK/resources.rc" || fail "no $kind resource"
   done
+  # Ruffle's files travel inside: its index names ruffle.js and the WebAssembly.
+  grep -q "^2000 RCDATA" "$WORK/resources.rc" || fail "no Ruffle inside"
   echo "$(basename "$(dirname "$scr")"): $(stat -c %s "$scr") bytes, imports" \
     "$(sed -n 's/.*DLL Name: //p' "$WORK/headers.txt" | tr '\n' ' ')"
 }

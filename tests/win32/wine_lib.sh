@@ -16,6 +16,11 @@ export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 HELPERS="$WORK/helpers"
 FLASH_CLASS='HKLM\Software\Classes\CLSID\{D27CDB6E-AE6D-11CF-96B8-444553540000}'
 FLASH_LOG="$WORK/flash.log"
+# The stand-in WebView2 runtime, where the saver looks for an installed runtime: the value
+# EBWebView of the stable channel's client state (32-bit view) names its version folder.
+WEBVIEW2_KEY='HKLM\Software\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
+WEBVIEW2_FOLDER="$HELPERS/webview2/120.0.0.1"
+WEBVIEW2_LOG="$WORK/webview2.log"
 
 # The Windows path of a file of the test's (Wine's Z: drive is the root folder).
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
@@ -38,7 +43,11 @@ trap wine_cleanup EXIT
 start_wine() {
   start_xvfb
   mkdir -p "$HELPERS"
-  cp "$MINGW_BUILD/tests/win32/fake_flash.dll" "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/"
+  cp "$MINGW_BUILD/tests/win32/fake_flash.dll" "$MINGW_BUILD/tests/win32/fake_flash_blocked.dll" \
+    "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/"
+  mkdir -p "$WEBVIEW2_FOLDER/EBWebView/x64"
+  cp "$MINGW_BUILD/tests/win32/EmbeddedBrowserWebView.dll" \
+    "$MINGW_BUILD/tests/win32/msedgewebview2.exe" "$WEBVIEW2_FOLDER/EBWebView/x64/"
   cp "$MINGW_BUILD/tests/win32/wine_probe.exe" "$HELPERS/unsafe.exe"
   local try
   for try in 1 2; do
@@ -62,12 +71,36 @@ start_wine() {
 
 wine_reg() { "$WINE" reg "$@" >/dev/null 2>&1 || fail "reg $*"; }
 
+# The stand-in Flash control (fake_flash.dll unless named: fake_flash_blocked.dll carries the
+# version of a build with Adobe's end-of-life block).
 register_flash() {
-  wine_reg add "$FLASH_CLASS\\InprocServer32" /ve /d "$(winpath "$HELPERS/fake_flash.dll")" /f
+  wine_reg add "$FLASH_CLASS\\InprocServer32" /ve /d "$(winpath "$HELPERS/${1:-fake_flash.dll}")" /f
   wine_reg add "$FLASH_CLASS\\InprocServer32" /v ThreadingModel /d Apartment /f
 }
 
 unregister_flash() { wine_reg delete "$FLASH_CLASS" /f; }
+
+install_webview2() {
+  wine_reg add "$WEBVIEW2_KEY" /v EBWebView /d "$(winpath "$WEBVIEW2_FOLDER")" /f /reg:32
+}
+
+uninstall_webview2() { "$WINE" reg delete "$WEBVIEW2_KEY" /f /reg:32 >/dev/null 2>&1 || true; }
+
+# The Flash control is not there; Ruffle in the stand-in WebView2 plays. Each case that calls
+# it leaves the prefix as it found it.
+use_ruffle() {
+  CONTROL=ruffle
+  unregister_flash
+  install_webview2
+  trap_prefix_restore
+}
+
+# Puts the Flash control back and the WebView2 runtime away when the case ends.
+trap_prefix_restore() {
+  # shellcheck disable=SC2064
+  trap "for pid in \"\${BACKGROUND_PIDS[@]}\"; do kill \"\$pid\" 2>/dev/null || true; done;
+    register_flash; uninstall_webview2" EXIT
+}
 
 # A saver called NAME: the .scr copied as NAME.scr and NAME.002 beside it, read from standard
 # input with Windows line breaks. SAVER is the .scr's path.
@@ -82,7 +115,9 @@ make_scr() {
 # Starts the saver under Wine with the given arguments; SAVER_PID is its process.
 start_scr() {
   : >"$FLASH_LOG"
-  FAKE_FLASH_LOG=$(winpath "$FLASH_LOG") "$WINE" "$SAVER" "$@" >>"$WORK/saver.log" 2>&1 &
+  : >"$WEBVIEW2_LOG"
+  FAKE_FLASH_LOG=$(winpath "$FLASH_LOG") FAKE_WEBVIEW2_LOG=$(winpath "$WEBVIEW2_LOG") \
+    "$WINE" "$SAVER" "$@" >>"$WORK/saver.log" 2>&1 &
   SAVER_PID=$!
   BACKGROUND_PIDS+=("$SAVER_PID")
 }
@@ -98,6 +133,12 @@ probe() {
 wait_window() { probe wait "$1" "${2:-30}" || fail "no window \"$1\" appeared"; }
 
 flash_log_has() { grep -qxF -- "$1" "$FLASH_LOG"; }
+webview2_log_has() { grep -qxF -- "$1" "$WEBVIEW2_LOG"; }
+
+wait_for_webview2_log() {
+  wait_until "${2:-30}" webview2_log_has "$1" ||
+    fail "the web view never logged \"$1\": $(cat "$WEBVIEW2_LOG")"
+}
 
 wait_for_log() {
   wait_until "${2:-30}" flash_log_has "$1" || fail "the control never logged \"$1\": $(cat "$FLASH_LOG")"

@@ -17,8 +17,8 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
 
 }  // namespace
 
-std::optional<std::filesystem::path> FileInMovieFolder(const std::string& folder,
-                                                       const std::string& relative) {
+std::optional<std::filesystem::path> FileInMovieFolder(const std::filesystem::path& folder,
+                                                       const std::filesystem::path& relative) {
   std::error_code error;
   const std::filesystem::path home = std::filesystem::canonical(folder, error);
   if (error) return std::nullopt;

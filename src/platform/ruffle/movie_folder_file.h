@@ -7,10 +7,12 @@
 namespace saver::ruffle {
 
 // The file a local movie asks for: folder is its home's root, relative a path that
-// LocalFilePath gave. The file's real path when it is a regular file inside the folder once
-// every link on the way is followed; nullopt when it is missing, not a regular file, or a link
-// leads out of the folder (a link that stays inside is followed).
-std::optional<std::filesystem::path> FileInMovieFolder(const std::string& folder,
-                                                       const std::string& relative);
+// LocalFilePath gave, both as the system names files (on Windows a host converts them to
+// UTF-16 itself: the home's root is in the ANSI code page, the path below in UTF-8). The file's
+// real path when it is a regular file inside the folder once every link on the way is followed;
+// nullopt when it is missing, not a regular file, or a link leads out of the folder (a link that
+// stays inside is followed).
+std::optional<std::filesystem::path> FileInMovieFolder(const std::filesystem::path& folder,
+                                                       const std::filesystem::path& relative);
 
 }  // namespace saver::ruffle

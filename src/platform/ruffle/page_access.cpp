@@ -42,10 +42,13 @@ std::string PageAccess::PageAddress() const {
 
 std::optional<std::string> PageAccess::EntryFor(const std::u16string& movie) const {
   if (movie.empty()) return std::nullopt;
+  std::optional<std::string> found;
   for (size_t i = 0; i < names_.size(); ++i) {
-    if (names_[i] == movie) return entries_[i];
+    if (names_[i] != movie) continue;
+    if (found && *found != entries_[i]) return std::nullopt;
+    found = entries_[i];
   }
-  return std::nullopt;
+  return found;
 }
 
 void PageAccess::SetCurrentMovie(uint32_t generation, MovieHome home) {

@@ -43,7 +43,9 @@ class PageAccess {
   std::string PageAddress() const;
 
   // The list entry whose UTF-16 form (as the player writes Movie) is movie; nullopt for a
-  // name that is no entry. File names are bytes, so the entry is what gets read.
+  // name that is no entry. File names are bytes, so the entry is what gets read. A name that
+  // two different entries give (a host's conversion that loses bytes) is no entry either: the
+  // page would be as likely to play the other one.
   std::optional<std::string> EntryFor(const std::u16string& movie) const;
   bool HasEntries() const { return !entries_.empty(); }
 

@@ -89,6 +89,18 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text) {
   return ParseMovieEvent(text);
 }
 
+std::string QualityName(int32_t quality) {
+  switch (quality) {
+    case 0:
+    case 2:
+      return "low";
+    case 3:
+      return "medium";
+    default:
+      return "high";
+  }
+}
+
 std::string ConfigureCall(const PageSettings& settings) {
   char background[16] = "null";
   if (settings.background >= 0) {

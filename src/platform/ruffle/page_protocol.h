@@ -52,6 +52,9 @@ struct PageSettings {
   double volume = 1.0;    // 0.0 to 1.0
 };
 
+// The Flash control's Quality (Low, High, Auto Low, Auto High) as Ruffle's quality names.
+std::string QualityName(int32_t quality);
+
 // Where the page finds a movie (PageAccess says).
 struct MovieAddresses {
   std::string movie;  // the movie's own address

@@ -1,4 +1,5 @@
-// The screen saver on Windows: the .scr, with the Flash control hosted over OLE.
+// The screen saver on Windows: the .scr, with the Flash control hosted over OLE, or Ruffle in
+// WebView2 where that cannot play.
 #include "platform/win32/base/windows_api.h"
 
 #include <memory>
@@ -21,6 +22,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Win32Registry registry;
   Win32SystemApi system;
   Win32Shell shell;
-  Win32WindowFactory windows;
+  Win32WindowFactory windows(saver->SaverSetting.FlashList);
   return RunSaver(*saver, process, files, registry, system, shell, windows);
 }

@@ -224,6 +224,22 @@ TEST(PageAccess, OnlyListEntriesCanBeLoadedAndTheyAreReadByTheirBytes) {
   }
 }
 
+// A conversion that gives two entries one name (here one that drops every byte past ASCII)
+// leaves that name to neither entry rather than to the first; an entry listed twice is still
+// that entry.
+TEST(PageAccess, ANameTwoEntriesGiveIsNoEntry) {
+  const auto lossy = [](const std::string& text) {
+    std::u16string result;
+    for (unsigned char c : text) {
+      if (c < 0x80) result.push_back(c);
+    }
+    return result;
+  };
+  const PageAccess access(kOrigin, {"caf\xE9.swf", "caf\xC3\xA9.swf", "a.swf", "a.swf"}, lossy);
+  EXPECT_FALSE(access.EntryFor(u"caf.swf"));
+  EXPECT_EQ(access.EntryFor(u"a.swf"), "a.swf");
+}
+
 TEST(PageFiles, ThePageAndItsScriptsAreBuiltIn) {
   const std::optional<std::string_view> page = PageFile("page/index.html");
   ASSERT_TRUE(page);

@@ -66,6 +66,16 @@ TEST(ParsePageMessage, RefusesAnythingElse) {
   }
 }
 
+// Flash's Low and Auto Low draw without smoothing, Auto High and anything unknown as High.
+TEST(QualityName, IsRuffleNameForFlashQuality) {
+  EXPECT_EQ(QualityName(0), "low");
+  EXPECT_EQ(QualityName(1), "high");
+  EXPECT_EQ(QualityName(2), "low");
+  EXPECT_EQ(QualityName(3), "medium");
+  EXPECT_EQ(QualityName(-1), "high");
+  EXPECT_EQ(QualityName(7), "high");
+}
+
 // Whatever the page sends, the program reads no more than the longest message it expects.
 TEST(ParsePageMessage, RefusesMessagesAboveTheLimit) {
   const std::string name(kMaxPageMessageLength - 20, 'a');

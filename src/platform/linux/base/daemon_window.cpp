@@ -10,7 +10,8 @@ std::optional<WindowHandle> ParseWindowId(std::string_view text) {
     base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty() || text.size() > 10) return std::nullopt;
+  if (text.empty()) return std::nullopt;
+  // Leading zeros may make the text as long as they like; the value is what must fit.
   uint64_t value = 0;
   for (char c : text) {
     unsigned digit;
@@ -25,8 +26,9 @@ std::optional<WindowHandle> ParseWindowId(std::string_view text) {
     }
     if (digit >= base) return std::nullopt;
     value = value * base + digit;
+    if (value > UINT32_MAX) return std::nullopt;
   }
-  if (value == 0 || value > UINT32_MAX) return std::nullopt;
+  if (value == 0) return std::nullopt;
   return static_cast<WindowHandle>(value);
 }
 

@@ -5,16 +5,25 @@
 namespace saver::linux_platform {
 
 std::u16string Utf8ToUtf16(const std::string& text) {
-  std::string valid = ToValidUtf8(text);
   std::u16string result;
-  for (const char* p = valid.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
-    gunichar c = g_utf8_get_char(p);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      result.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      result.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      result.push_back(static_cast<char16_t>(c));
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  while (p < end) {
+    const gchar* validEnd = nullptr;
+    g_utf8_validate(p, end - p, &validEnd);
+    for (; p < validEnd; p = g_utf8_next_char(p)) {
+      gunichar c = g_utf8_get_char(p);
+      if (c >= 0x10000) {
+        c -= 0x10000;
+        result.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        result.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+      } else {
+        result.push_back(static_cast<char16_t>(c));
+      }
+    }
+    if (p < end) {
+      const auto byte = static_cast<unsigned char>(*p++);
+      result.push_back(static_cast<char16_t>(byte == 0 ? 0 : 0xDC00 + byte));
     }
   }
   return result;

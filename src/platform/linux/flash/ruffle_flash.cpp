@@ -37,19 +37,6 @@ using ruffle::StopCall;
 constexpr int kMaxQuickRestarts = 3;
 constexpr std::chrono::milliseconds kPageLifetime = std::chrono::minutes(5);
 
-// Flash's Low, High, Auto Low and Auto High as Ruffle's qualities.
-std::string QualityName(int32_t quality) {
-  switch (quality) {
-    case 0:
-    case 2:
-      return "low";
-    case 3:
-      return "medium";
-    default:
-      return "high";
-  }
-}
-
 // The movie state machine: which movie is asked for (its generation), when it has been
 // prepared, and the frames the page reports for it. The web engine starts with the first
 // movie there is to play (or the preload, when the list has one), never for nothing.
@@ -245,7 +232,7 @@ void RuffleFlashControl::SetBackgroundColor(int32_t rgb) {
 }
 
 void RuffleFlashControl::SetQuality(int32_t quality) {
-  settings_.quality = QualityName(quality);
+  settings_.quality = ruffle::QualityName(quality);
   SendSettings();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/linux/register/desktop_entry.h"
 
+#include <glib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -62,6 +64,10 @@ std::string DesktopEntryFileName(const std::string& saverName, const std::string
   char hash[16];
   std::snprintf(hash, sizeof hash, "-%08x", PathHash(saverPath));
   return id + hash + ".desktop";
+}
+
+bool DesktopEntryCanHold(const std::string& saverPath) {
+  return g_utf8_validate(saverPath.data(), static_cast<gssize>(saverPath.size()), nullptr);
 }
 
 std::string DesktopExecArgument(const std::string& argument) {

@@ -16,7 +16,11 @@ namespace saver::linux_platform {
 // "_".
 std::string DesktopEntryFileName(const std::string& saverName, const std::string& saverPath);
 
-// The entry's text.
+// Whether an entry can name the saver at saverPath: the desktops read entries with GLib, which
+// takes only UTF-8, and an entry's values have no escape for other bytes.
+bool DesktopEntryCanHold(const std::string& saverPath);
+
+// The entry's text; saverPath must be one an entry can hold.
 std::string DesktopEntryText(const std::string& saverName, const std::string& saverPath);
 
 // One argument of an Exec key: quoted and escaped where the desktop entry rules ask, "%"

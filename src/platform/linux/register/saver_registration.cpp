@@ -26,6 +26,22 @@ std::optional<std::string> Replace(IFileSystem& files, const std::string& path,
   return std::nullopt;
 }
 
+std::string ReasonText(ProgramsRefusal refusal) {
+  switch (refusal) {
+    case ProgramsRefusal::kSharedLine:
+      return "the saver's program shares a line with other text";
+    case ProgramsRefusal::kLongLine:
+      return "it has a line of over 1000 bytes (or the saver's line would be one), which "
+             "xscreensaver reads in pieces and can lose a backslash of";
+    case ProgramsRefusal::kOpenName:
+      return "a program in its list has a name without its closing quote (\"), which runs on "
+             "into whatever follows it; close the quote";
+    case ProgramsRefusal::kOtherShape:
+      break;
+  }
+  return "xscreensaver would read the rest of it differently after the edit";
+}
+
 }  // namespace
 
 std::optional<DesktopFolders> DesktopFolders::FromEnvironment() {
@@ -67,6 +83,12 @@ RegistrationResult RegisterSaver(const DesktopFolders& folders, const SaverProgr
                                  IFileSystem& files) {
   RegistrationResult result{std::nullopt, folders.xscreensaverFile,
                             DesktopEntryPath(folders, saver)};
+  if (!DesktopEntryCanHold(saver.path)) {
+    result.error =
+        "the path of the saver is not UTF-8 text, which a desktop entry cannot hold; "
+        "rename the saver or its folder";
+    return result;
+  }
   const bool hadFile = files.Probe(folders.xscreensaverFile) == PathKind::File;
   const std::optional<std::string> old = files.ReadFile(folders.xscreensaverFile);
   if (hadFile && !old) {
@@ -74,15 +96,18 @@ RegistrationResult RegisterSaver(const DesktopFolders& folders, const SaverProgr
     return result;
   }
   const std::string text = old.value_or("");
-  const std::optional<std::string> added =
-      AddXscreensaverProgram(text, saver.name, XscreensaverCommand(saver.path));
-  if (!added) {
-    result.error = "the programs of " + folders.xscreensaverFile +
-                   " end in one wrapped over its first line; move it down a line first";
+  const std::string command = XscreensaverCommand(saver.path);
+  const ProgramsEdit added = AddXscreensaverProgram(text, saver.name, command);
+  if (added.refusal) {
+    std::string line = XscreensaverProgramLine(saver.name, command);
+    line.pop_back();
+    result.error = "cannot add the saver to " + folders.xscreensaverFile + ": " +
+                   ReasonText(*added.refusal) +
+                   "; nothing was written. Add this line to its programs by hand:\n" + line;
     return result;
   }
-  if (*added != text || !hadFile) {
-    if ((result.error = Replace(files, folders.xscreensaverFile, *added))) return result;
+  if (added.text != text || !hadFile) {
+    if ((result.error = Replace(files, folders.xscreensaverFile, added.text))) return result;
   }
   std::error_code error;
   fs::create_directories(folders.screensaversFolder, error);
@@ -99,18 +124,21 @@ RegistrationResult UnregisterSaver(const DesktopFolders& folders, const SaverPro
   RegistrationResult result{std::nullopt, folders.xscreensaverFile,
                             DesktopEntryPath(folders, saver)};
   if (const std::optional<std::string> text = files.ReadFile(folders.xscreensaverFile)) {
-    const std::optional<std::string> kept =
-        RemoveXscreensaverProgram(*text, XscreensaverCommand(saver.path));
-    if (!kept) {
-      result.error = "the saver shares a line of " + folders.xscreensaverFile +
-                     " with other text; remove it there by hand";
+    const std::string command = XscreensaverCommand(saver.path);
+    const ProgramsEdit kept = RemoveXscreensaverProgram(*text, saver.name, command);
+    if (kept.refusal) {
+      result.error = "cannot take the saver out of " + folders.xscreensaverFile + ": " +
+                     ReasonText(*kept.refusal) +
+                     "; nothing was changed. Take the program that runs this command out of "
+                     "its programs by hand:\n  " +
+                     command;
       return result;
     }
     std::error_code error;
-    if (*kept != *text && kept->empty()) {
+    if (kept.text != *text && kept.text.empty()) {
       fs::remove(folders.xscreensaverFile, error);
-    } else if (*kept != *text) {
-      result.error = Replace(files, folders.xscreensaverFile, *kept);
+    } else if (kept.text != *text) {
+      result.error = Replace(files, folders.xscreensaverFile, kept.text);
     }
     if (error) result.error = "cannot remove " + folders.xscreensaverFile + ": " + error.message();
     if (result.error) return result;

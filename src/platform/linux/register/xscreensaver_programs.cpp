@@ -1,173 +1,280 @@
 #include "platform/linux/register/xscreensaver_programs.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/linux/register/xscreensaver_file.h"
+#include "platform/linux/register/xscreensaver_program_list.h"
 
 namespace saver::linux_platform {
 namespace {
 
-// How this program writes the resource when the file has none.
-constexpr char kHeaderLine[] = "programs:\t\\\n";
-constexpr char kBlanks[] = " \t\r\n";
+// How this program starts a resource when the file has none.
+constexpr std::string_view kHeaderLine = "programs:\t\\\n";
+// What ends the last program of a list spread to take the saver on a line after it.
+constexpr std::string_view kSpreadEnd = " \\n\\\n";
+// xscreensaver reads this much of a line at first; past it a backslash can be lost.
+constexpr size_t kLongLine = 1000;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
+// The saver, and the texts that hold it in the file.
+struct Saver {
+  std::string command;   // as xscreensaver keeps it
+  std::string line;      // XscreensaverProgramLine
+  std::string lastLine;  // in a spread list: line without its " \n\" and line feed
+};
+
+// What xscreensaver takes from a file: every setting but the programs in force, and those.
+struct Reading {
+  std::vector<std::pair<std::string, std::string>> others;
+  std::optional<XscreensaverSetting> programs;  // the last programs resource
+  std::vector<XscreensaverProgram> list;
+};
+
+Reading Read(std::string_view text) {
+  Reading reading;
+  std::vector<XscreensaverSetting> settings = ReadXscreensaverSettings(text);
+  auto last = std::find_if(settings.rbegin(), settings.rend(),
+                           [](const XscreensaverSetting& s) { return IsProgramsKey(s.key); });
+  for (auto it = settings.begin(); it != settings.end(); ++it) {
+    if (last != settings.rend() && it == last.base() - 1) continue;
+    reading.others.emplace_back(std::move(it->key), std::move(it->value));
+  }
+  if (last != settings.rend()) {
+    reading.list = ReadXscreensaverPrograms(last->value);
+    reading.programs = std::move(*last);
+  }
+  return reading;
+}
+
+size_t CountRunning(const std::vector<XscreensaverProgram>& list, const std::string& command) {
+  return static_cast<size_t>(
+      std::count_if(list.begin(), list.end(),
+                    [&](const XscreensaverProgram& p) { return p.command == command; }));
+}
+
+// Whether list is expected with every program running command left out.
+bool SameWithout(const std::vector<XscreensaverProgram>& list,
+                 const std::vector<XscreensaverProgram>& expected, const std::string& command) {
+  size_t at = 0;
+  for (const XscreensaverProgram& program : list) {
+    if (program.command == command) continue;
+    if (at == expected.size() || !program.SameAs(expected[at])) return false;
+    ++at;
+  }
+  return at == expected.size();
+}
+
+bool ReadsAsAdded(const Reading& before, const Reading& after, const Saver& saver) {
+  return after.others == before.others && after.programs &&
+         CountRunning(after.list, saver.command) == 1 &&
+         SameWithout(after.list, before.list, saver.command);
+}
+
+bool ReadsAsRemoved(const Reading& before, const Reading& after, const Saver& saver) {
+  if (after.others != before.others || !after.programs) return false;
+  std::vector<XscreensaverProgram> kept;
+  for (const XscreensaverProgram& program : before.list) {
+    if (program.command != saver.command) kept.push_back(program);
+  }
+  return CountRunning(after.list, saver.command) == 0 &&
+         SameWithout(after.list, kept, saver.command);
+}
+
+bool AtLineStart(std::string_view text, size_t at) {
+  return at == 0 || text[at - 1] == '\n';
+}
+
+// The starts of the lines after the first of [begin, end).
+std::vector<size_t> LineStartsWithin(std::string_view text, size_t begin, size_t end) {
+  std::vector<size_t> starts;
+  for (size_t at = text.find('\n', begin); at != std::string_view::npos && at + 1 < end;
+       at = text.find('\n', at + 1)) {
+    starts.push_back(at + 1);
+  }
+  return starts;
+}
+
+// Where a line may go among the resource's lines: where the list read so far ends a program.
+std::vector<size_t> ProgramBoundaries(std::string_view text, const XscreensaverSetting& programs) {
+  std::vector<size_t> boundaries;
+  size_t read = 0;
+  bool between = true;  // the value read so far ends a program, or holds none
+  for (size_t start : LineStartsWithin(text, programs.begin, programs.end)) {
+    for (; read < programs.rest.size() && programs.origins[read] < start; ++read) {
+      const char c = programs.rest[read];
+      if (c == '\n') {
+        between = true;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        between = false;
+      }
+    }
+    if (between) boundaries.push_back(start);
+  }
+  return boundaries;
+}
+
+// Whether the saver's line at start would make the resource one this program starts, which
+// taking back would remove whole.
+bool LooksLikeOwnResource(std::string_view text, size_t start) {
+  return start >= kHeaderLine.size() && AtLineStart(text, start - kHeaderLine.size()) &&
+         text.substr(start - kHeaderLine.size(), kHeaderLine.size()) == kHeaderLine &&
+         text.substr(start, 1) == "\n";
+}
+
+std::string Inserted(std::string_view text, size_t at, std::string_view piece) {
+  std::string edited(text.substr(0, at));
+  edited += piece;
+  edited += text.substr(at);
+  return edited;
+}
+
+// The list spread: the end of its last program, a line feed and the saver, right after the
+// last character of the list, so that what xscreensaver took off the list's end (blanks, line
+// feeds, a lone backslash at the end of the file) follows the saver and is taken off again.
+std::string Spread(std::string_view text, const XscreensaverSetting& programs, const Saver& saver) {
+  return Inserted(text, programs.valueEnd, std::string(kSpreadEnd) + saver.lastLine);
+}
+
+// The first edit, in order of preference, that xscreensaver reads as the file with the saver
+// added and nothing else changed.
+std::optional<std::string> FirstEditReadAsAdded(const std::string& text, const Reading& before,
+                                                const Saver& saver) {
+  auto readsAdded = [&](const std::string& edited) {
+    return ReadsAsAdded(before, Read(edited), saver);
+  };
+  if (before.programs) {
+    std::vector<size_t> boundaries = ProgramBoundaries(text, *before.programs);
+    for (auto at = boundaries.rbegin(); at != boundaries.rend(); ++at) {
+      if (LooksLikeOwnResource(text, *at)) continue;
+      std::string edited = Inserted(text, *at, saver.line);
+      if (readsAdded(edited)) return edited;
+    }
+    std::string spread = Spread(text, *before.programs, saver);
+    if (readsAdded(spread)) return spread;
+    return std::nullopt;
+  }
+  const std::string resource = std::string(kHeaderLine) + saver.line + "\n";
+  if (text.empty() || text.back() == '\n') {
+    if (readsAdded(text + resource)) return text + resource;
+  }
+  if (readsAdded(resource + text)) return resource + text;
+  return std::nullopt;
+}
+
+// The saver added, unless the file runs it already; nullopt when no edit reads right.
+std::optional<std::string> AddUnchecked(const std::string& text, const Saver& saver) {
+  const Reading before = Read(text);
+  if (CountRunning(before.list, saver.command) > 0) return text;
+  return FirstEditReadAsAdded(text, before, saver);
+}
+
+// Each text that pattern, cut out at one place (a line start, when lineStart) in [begin, end),
+// leaves.
+std::vector<std::string> Cuts(std::string_view text, std::string_view pattern, size_t begin,
+                              size_t end, bool lineStart) {
+  std::vector<std::string> cuts;
+  for (size_t at = text.find(pattern, begin); at != std::string_view::npos && at < end;
+       at = text.find(pattern, at + 1)) {
+    const size_t after = at + pattern.size();
+    if (lineStart && !AtLineStart(text, at)) continue;
+    cuts.push_back(std::string(text.substr(0, at)) + std::string(text.substr(after)));
+  }
+  return cuts;
+}
+
+// The files AddXscreensaverProgram may have made this one from, as its edits in [begin, end)
+// taken back.
+std::vector<std::string> Unedits(const std::string& text, size_t begin, size_t end,
+                                 const Saver& saver) {
+  std::vector<std::string> candidates =
+      Cuts(text, std::string(kHeaderLine) + saver.line + "\n", begin, end, true);
+  for (auto& cut : Cuts(text, saver.line, begin, end, true)) candidates.push_back(std::move(cut));
+  for (auto& cut : Cuts(text, std::string(kSpreadEnd) + saver.lastLine, begin, end, false)) {
+    candidates.push_back(std::move(cut));
+  }
+  return candidates;
+}
+
+// The file before AddXscreensaverProgram made it this one, when it did.
+std::optional<std::string> Unadded(const std::string& text, const XscreensaverSetting& programs,
+                                   const Saver& saver) {
+  for (std::string& candidate : Unedits(text, programs.begin, programs.end, saver)) {
+    if (AddUnchecked(candidate, saver) == text) return std::move(candidate);
+  }
+  return std::nullopt;
+}
+
+// Whether taking the saver out of added gives text back: text comes first among the files
+// added may have been made from. (Unadded looks among the programs' lines only, which hold
+// text: no candidate it meets first is missed here.)
+bool TakenBackTo(const std::string& added, const std::string& text, const Saver& saver) {
+  for (const std::string& candidate : Unedits(added, 0, added.size(), saver)) {
+    if (candidate == text) return true;
+    if (AddUnchecked(candidate, saver) == added) return false;
+  }
+  return false;
+}
+
+// The file without the lines that hold nothing but the saver's programs; kSharedLine when a
+// line holds one of them and other text.
+ProgramsEdit WithoutOwnLines(const std::string& text, const Reading& before, const Saver& saver) {
+  const XscreensaverSetting& programs = *before.programs;
+  // For each character after the key: whether it belongs to the saver's program, another's,
+  // or neither (blanks between programs).
+  std::vector<char> owner(programs.rest.size(), ' ');
+  for (const XscreensaverProgram& program : before.list) {
+    const char mark = program.command == saver.command ? 'S' : 'O';
+    std::fill(owner.begin() + static_cast<std::ptrdiff_t>(programs.valueAt + program.begin),
+              owner.begin() + static_cast<std::ptrdiff_t>(programs.valueAt + program.end), mark);
+  }
+  std::vector<size_t> starts = LineStartsWithin(text, programs.begin, programs.end);
+  starts.insert(starts.begin(), programs.begin);
+  std::string kept(text.substr(0, programs.begin));
+  bool lastGoes = false;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : programs.end;
+    const auto first =
+        std::lower_bound(programs.origins.begin(), programs.origins.end(), starts[i]);
+    const auto last = std::lower_bound(first, programs.origins.end(), end);
+    const auto from = owner.begin() + (first - programs.origins.begin());
+    const auto to = owner.begin() + (last - programs.origins.begin());
+    const bool saverHere = std::find(from, to, 'S') != to;
+    const bool keyHere = starts[i] < programs.keyEnd && end > programs.keyBegin;
+    const bool othersHere = keyHere || std::find(from, to, 'O') != to;
+    if (saverHere && othersHere) return {text, ProgramsRefusal::kSharedLine};
+    if (!saverHere) kept += text.substr(starts[i], end - starts[i]);
+    lastGoes = saverHere;
+  }
+  const std::string after = text.substr(programs.end);
+  if (ReadsAsRemoved(before, Read(kept + after), saver)) return {kept + after, std::nullopt};
+  // The saver's line ended the list: its line feed stays to end it still.
+  if (lastGoes && text[programs.end - 1] == '\n' &&
+      ReadsAsRemoved(before, Read(kept + "\n" + after), saver)) {
+    return {kept + "\n" + after, std::nullopt};
+  }
+  return {text, ProgramsRefusal::kOtherShape};
+}
+
+// Why no edit reads right: what in the file, or in the saver's line, makes xscreensaver read
+// it unlike it looks. (A NUL byte, at which xscreensaver cuts a line short and reads on from
+// the next, joins lines as a final backslash does, which the edits take in their stride.)
+ProgramsRefusal Diagnosis(std::string_view text, const Saver& saver) {
+  for (const XscreensaverProgram& program : Read(text).list) {
+    if (program.nameOpen) return ProgramsRefusal::kOpenName;
+  }
+  if (saver.line.size() > kLongLine) return ProgramsRefusal::kLongLine;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(start, end - start));
-    start = end;
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (end - start > kLongLine) return ProgramsRefusal::kLongLine;
+    start = end + 1;
   }
-  return lines;
+  return ProgramsRefusal::kOtherShape;
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line;
-  return text;
-}
-
-// xscreensaver joins a line that ends in a backslash with the next one.
-bool Continues(const std::string& line) {
-  return line.size() >= 2 && line[line.size() - 1] == '\n' && line[line.size() - 2] == '\\';
-}
-
-// The physical lines of the programs resource, and where its value starts on the first one.
-struct Resource {
-  size_t first = 0;
-  size_t last = 0;
-  size_t valueStart = 0;
-};
-
-// The last programs resource of the file: the one xscreensaver's resource database keeps.
-std::optional<Resource> FindPrograms(const std::vector<std::string>& lines) {
-  std::optional<Resource> found;
-  for (size_t i = 0; i < lines.size();) {
-    size_t last = i;
-    while (last + 1 < lines.size() && Continues(lines[last])) ++last;
-    const std::string& line = lines[i];
-    size_t key = line.find_first_not_of(kBlanks);
-    if (key != std::string::npos && line[key] == '*') ++key;
-    if (key != std::string::npos && line.compare(key, 9, "programs:") == 0) {
-      found = Resource{i, last, key + 9};
-    }
-    i = last + 1;
-  }
-  return found;
-}
-
-// One program of the list: its text with escapes undone, and the lines holding it.
-struct Entry {
-  std::string text;
-  size_t firstLine = 0;
-  size_t lastLine = 0;
-  bool started = false;     // has shown something other than blanks
-  bool terminated = false;  // ended by "\n"
-};
-
-struct ProgramList {
-  std::vector<Entry> entries;  // programs with text, in order
-  std::vector<int> claims;     // per line of the file: entries with text on it
-};
-
-// Reads the resource the way xscreensaver does: line joins, then escapes; "\n" ends a program.
-ProgramList ReadPrograms(const std::vector<std::string>& lines, const Resource& resource) {
-  ProgramList list;
-  list.claims.assign(lines.size(), 0);
-  list.claims[resource.first] = 1;  // the key itself
-  Entry entry;
-  auto finish = [&](bool terminated) {
-    entry.terminated = terminated;
-    if (entry.started && entry.text.find_first_not_of(kBlanks) != std::string::npos) {
-      list.entries.push_back(entry);
-    }
-    entry = Entry{};
-  };
-  for (size_t i = resource.first; i <= resource.last; ++i) {
-    std::string line = lines[i];
-    if (i == resource.first) line.erase(0, resource.valueStart);
-    if (Continues(line)) line.resize(line.size() - 2);
-    bool claimed = false;
-    for (size_t at = 0; at < line.size(); ++at) {
-      char c = line[at];
-      if (c == '\\' && at + 1 < line.size()) {
-        c = line[++at];
-        if (c == 'n') {
-          if (!entry.started) entry.firstLine = i;
-          entry.started = true;
-          entry.lastLine = i;
-          if (!claimed) ++list.claims[i];
-          claimed = true;
-          finish(true);
-          claimed = false;
-          continue;
-        }
-        c = c == 'r' ? '\r' : c == 't' ? '\t' : c;
-      } else if (c == '\n') {
-        continue;
-      }
-      if (c != ' ' && c != '\t' && c != '\r') {
-        if (!entry.started) entry.firstLine = i;
-        entry.started = true;
-        entry.lastLine = i;
-        if (!claimed) ++list.claims[i];
-        claimed = true;
-      }
-      if (entry.started) entry.text += c;
-    }
-  }
-  finish(false);
-  return list;
-}
-
-// The command of a program as xscreensaver's own reading keeps it: after the "-" of a disabled
-// program, a visual and a quoted name; blanks squeezed up to the first character the shell
-// treats specially; a final " -root" read as " --root".
-std::string CommandOf(const std::string& text) {
-  size_t at = text.find_first_not_of(" \t");
-  if (at == std::string::npos) return "";
-  if (text[at] == '-') at = text.find_first_not_of(" \t", at + 1);
-  if (at == std::string::npos) return "";
-  size_t visual = at;
-  while (visual < text.size() && text[visual] != ':' && text[visual] != '"' &&
-         text[visual] != ' ' && text[visual] != '\t') {
-    ++visual;
-  }
-  if (visual < text.size() && text[visual] == ':') {
-    at = text.find_first_not_of(" \t", visual + 1);
-    if (at == std::string::npos) return "";
-  }
-  if (text[at] == '"') {
-    const size_t close = text.find('"', at + 1);
-    if (close == std::string::npos) return "";
-    at = text.find_first_not_of(" \t", close + 1);
-    if (at == std::string::npos) return "";
-  }
-  std::string command;
-  bool squeeze = true;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\'' || c == '"' || c == '`' || c == '\\') squeeze = false;
-    if (squeeze && (c == ' ' || c == '\t')) {
-      if (command.empty() || command.back() != ' ') command += ' ';
-      continue;
-    }
-    command += c;
-  }
-  while (!command.empty() && (command.back() == ' ' || command.back() == '\t' ||
-                              command.back() == '\r' || command.back() == '\n')) {
-    command.pop_back();
-  }
-  const std::string oldRoot = " -root";
-  if (command.size() > oldRoot.size() &&
-      command.compare(command.size() - oldRoot.size(), oldRoot.size(), oldRoot) == 0) {
-    command.insert(command.size() - oldRoot.size() + 1, "-");
-  }
-  return command;
-}
-
-// Backslashes doubled, so that reading the file gives the text back.
 std::string Escaped(const std::string& text) {
   std::string escaped;
   for (char c : text) {
@@ -177,30 +284,28 @@ std::string Escaped(const std::string& text) {
   return escaped;
 }
 
-std::string ProgramLine(const std::string& name, const std::string& command) {
+std::string SaverProgramText(const std::string& name, const std::string& command) {
   std::string shownName;
   for (char c : name) {
     if (c != '"' && static_cast<unsigned char>(c) >= ' ') shownName += c;
   }
-  return "  \"" + Escaped(shownName) + "\"  " + Escaped(command) + " \\n\\\n";
+  return "  \"" + Escaped(shownName) + "\"  " + Escaped(command);
 }
 
-// The one-line resource spread over lines, with the new program last.
-std::string SpreadProgramsLine(const std::string& line, size_t valueStart,
-                               const std::string& program) {
-  std::string value = line.substr(valueStart);
-  while (!value.empty() && (value.back() == '\n' || value.back() == '\r' || value.back() == ' ' ||
-                            value.back() == '\t')) {
-    value.pop_back();
+Saver SaverOf(const std::string& name, const std::string& command) {
+  return {XscreensaverCommandAsRead(command), XscreensaverProgramLine(name, command),
+          SaverProgramText(name, command)};
+}
+
+ProgramsEdit Remove(const std::string& text, const Saver& saver) {
+  const Reading before = Read(text);
+  if (CountRunning(before.list, saver.command) == 0) return {text, std::nullopt};
+  if (std::optional<std::string> original = Unadded(text, *before.programs, saver)) {
+    return {*original, std::nullopt};
   }
-  const size_t start = value.find_first_not_of(" \t");
-  value = start == std::string::npos ? "" : value.substr(start);
-  std::string spread = line.substr(0, valueStart) + "\t\\\n";
-  if (!value.empty()) {
-    const bool ended = value.size() >= 2 && value.compare(value.size() - 2, 2, "\\n") == 0;
-    spread += "  " + value + (ended ? "" : " \\n") + "\\\n";
-  }
-  return spread + program + "\n";
+  ProgramsEdit edit = WithoutOwnLines(text, before, saver);
+  if (edit.refusal == ProgramsRefusal::kOtherShape) edit.refusal = Diagnosis(text, saver);
+  return edit;
 }
 
 }  // namespace
@@ -225,72 +330,23 @@ std::string XscreensaverCommand(const std::string& saverPath) {
   return quoted + "' --root";
 }
 
-std::optional<std::string> AddXscreensaverProgram(const std::string& text, const std::string& name,
-                                                  const std::string& command) {
-  std::vector<std::string> lines = SplitLines(text);
-  const std::string program = ProgramLine(name, command);
-  const std::optional<Resource> resource = FindPrograms(lines);
-  if (!resource) {
-    std::string added = text;
-    if (!added.empty() && added.back() != '\n') added += '\n';
-    return added + kHeaderLine + program + "\n";
-  }
-  const ProgramList list = ReadPrograms(lines, *resource);
-  const std::string wanted = CommandOf(command);
-  for (const Entry& entry : list.entries) {
-    if (CommandOf(entry.text) == wanted) return text;
-  }
-  // After the last program when lines follow it within the resource (xscreensaver ends the
-  // list with an empty line), else before it; a list on its key's line is spread first.
-  size_t insertAt = resource->last;
-  if (!list.entries.empty()) {
-    const Entry& last = list.entries.back();
-    insertAt =
-        last.terminated && last.lastLine < resource->last ? last.lastLine + 1 : last.firstLine;
-  }
-  if (insertAt <= resource->first) {
-    // A program wrapped over the key's line and the next cannot be split by a new line.
-    if (resource->last != resource->first) return std::nullopt;
-    lines[resource->first] =
-        SpreadProgramsLine(lines[resource->first], resource->valueStart, program);
-    return Join(lines);
-  }
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), program);
-  return Join(lines);
+std::string XscreensaverProgramLine(const std::string& name, const std::string& command) {
+  return SaverProgramText(name, command) + " \\n\\\n";
 }
 
-std::optional<std::string> RemoveXscreensaverProgram(const std::string& text,
-                                                     const std::string& command) {
-  std::vector<std::string> lines = SplitLines(text);
-  const std::optional<Resource> resource = FindPrograms(lines);
-  if (!resource) return text;
-  const ProgramList list = ReadPrograms(lines, *resource);
-  const std::string wanted = CommandOf(command);
-  std::vector<bool> removed(lines.size(), false);
-  size_t removedCount = 0;
-  for (const Entry& entry : list.entries) {
-    if (CommandOf(entry.text) != wanted) continue;
-    // Only lines that hold this program alone can go, and never the resource's last line,
-    // which ends the list.
-    if (entry.lastLine >= resource->last) return std::nullopt;
-    for (size_t i = entry.firstLine; i <= entry.lastLine; ++i) {
-      if (list.claims[i] > 1 || i == resource->first) return std::nullopt;
-      removed[i] = true;
-      ++removedCount;
-    }
-  }
-  if (removedCount == 0) return text;
-  // A resource this program added, now empty, goes whole.
-  const size_t kept = resource->last - resource->first + 1 - removedCount;
-  if (kept == 2 && lines[resource->first] == kHeaderLine &&
-      (lines[resource->last] == "\n" || lines[resource->last].empty())) {
-    removed[resource->first] = removed[resource->last] = true;
-  }
-  std::string result;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!removed[i]) result += lines[i];
-  }
-  return result;
+ProgramsEdit AddXscreensaverProgram(const std::string& text, const std::string& name,
+                                    const std::string& command) {
+  const Saver saver = SaverOf(name, command);
+  const std::optional<std::string> added = AddUnchecked(text, saver);
+  if (!added) return {text, Diagnosis(text, saver)};
+  // Taking the saver back must give this very file again.
+  if (*added != text && !TakenBackTo(*added, text, saver)) return {text, Diagnosis(text, saver)};
+  return {*added, std::nullopt};
+}
+
+ProgramsEdit RemoveXscreensaverProgram(const std::string& text, const std::string& name,
+                                       const std::string& command) {
+  return Remove(text, SaverOf(name, command));
 }
 
 }  // namespace saver::linux_platform

@@ -6,25 +6,45 @@
 namespace saver::linux_platform {
 
 // xscreensaver's list of programs, the "programs" resource of ~/.xscreensaver: one saver's
-// entry added or removed, every other line of the file kept byte for byte.
+// entry added or taken back. The file is read as xscreensaver reads it (xscreensaver_file.h),
+// and an edit is made only when xscreensaver then reads every other setting and program as
+// before; else the file is left as it is, with the reason.
 
 // The command xscreensaver runs for a saver: its path, in single quotes when the shell would
 // split or expand it, and "--root".
 std::string XscreensaverCommand(const std::string& saverPath);
 
-// The text with an entry named name that runs command appended to the programs (before the
-// last line of a list that does not end in an empty line, as xscreensaver writes it). Without
-// a programs resource, one holding only this entry is appended; a list written on one line is
-// first spread over lines of their own. Unchanged when an entry runs command already. nullopt
-// when the list ends in a program wrapped over its key's line, which a new line would split.
-std::optional<std::string> AddXscreensaverProgram(const std::string& text, const std::string& name,
-                                                  const std::string& command);
+// The line that holds the saver in a list spread over lines, as this program adds it and as a
+// hand may: `  "name"  command \n\` and a line feed.
+std::string XscreensaverProgramLine(const std::string& name, const std::string& command);
 
-// The text without the entries that run command (enabled or not, however xscreensaver has
-// formatted them); a programs resource that held nothing else and was written as
-// AddXscreensaverProgram writes it goes too. nullopt when such an entry shares a line with
-// other text, which only a hand edit can take apart.
-std::optional<std::string> RemoveXscreensaverProgram(const std::string& text,
-                                                     const std::string& command);
+// Why a file is left as it is.
+enum class ProgramsRefusal {
+  kSharedLine,  // taking back: the saver's program shares a line with other text
+  kLongLine,    // a line (or the saver's) is longer than xscreensaver reads at once, which can
+                // lose bytes
+  kOpenName,    // a program's name has no closing quote, so that it runs on into what follows
+  kOtherShape,  // any other file no edit of whole lines keeps as xscreensaver reads it
+};
+
+struct ProgramsEdit {
+  std::string text;                        // the file as it is to be; unchanged: nothing to do
+  std::optional<ProgramsRefusal> refusal;  // when set, text is the file as it was
+};
+
+// Adds the saver as the smallest edit: its line among the lines of the last programs resource
+// (after the last program where the lines allow it); without such a place, the resource's last
+// line ended with " \n\" and the saver, on a line of its own, after it; without a resource, one
+// holding only the saver at the end of the file (at its start when the file does not end in a
+// complete line). Unchanged when the list runs the saver's command already. Only an edit that
+// RemoveXscreensaverProgram takes back byte for byte is made.
+ProgramsEdit AddXscreensaverProgram(const std::string& text, const std::string& name,
+                                    const std::string& command);
+
+// Takes the saver out: exactly what AddXscreensaverProgram added when the file is otherwise as
+// it was then (other settings may have changed); else the lines that hold nothing but a
+// program running the saver's command, however xscreensaver has rewritten it.
+ProgramsEdit RemoveXscreensaverProgram(const std::string& text, const std::string& name,
+                                       const std::string& command);
 
 }  // namespace saver::linux_platform

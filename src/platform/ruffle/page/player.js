@@ -142,6 +142,24 @@ window.saverConfigure = (next) => {
   if (api) api.volume = settings.volume;
 };
 
+// Ruffle shows its error panel (hidden here) when it cannot play a movie it has taken: data it
+// cannot read as a movie, or a movie that breaks it. That movie failed.
+function watchForPanic(watched, generation) {
+  const panicked = () => {
+    if (!watched.shadowRoot.querySelector("#panic")) return false;
+    if (generation === current && watched === player) {
+      dropLastFrame();
+      post(generation + " failed");
+    }
+    return true;
+  };
+  if (panicked()) return;
+  const observer = new MutationObserver(() => {
+    if (panicked() || watched !== player) observer.disconnect();
+  });
+  observer.observe(watched.shadowRoot, { childList: true, subtree: true });
+}
+
 // Relative addresses resolve against the movie's own folder (Ruffle's base), as Flash does; a
 // web movie's addresses on its own server come through the page's folder of that movie too.
 function movieOptions(movie) {
@@ -186,7 +204,10 @@ window.saverLoad = (generation, width, height, movie, token) => {
       saverTraceEvent("player load done");
       // The player for this movie exists once load() is done, before its first frame runs.
       loadingApi.traceObserver = frameReports(loading, generation, token);
-      if (generation === current) loadingApi.volume = settings.volume;
+      if (generation === current) {
+        loadingApi.volume = settings.volume;
+        watchForPanic(loading, generation);
+      }
     } catch (e) {
       if (generation === current) {
         dropLastFrame();

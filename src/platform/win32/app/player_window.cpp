@@ -5,8 +5,9 @@
 
 #include "platform/win32/app/message_box.h"
 #include "platform/win32/app/message_loop.h"
+#include "platform/win32/app/web_view_input.h"
 #include "platform/win32/base/text_encoding.h"
-#include "platform/win32/flash/ole_flash_control.h"
+#include "platform/win32/flash/flash_control_factory.h"
 
 namespace saver::win32_platform {
 namespace {
@@ -42,7 +43,8 @@ class HostedFlash final : public TShockwaveFlash {
 
 }  // namespace
 
-PlayerWindow::PlayerWindow(HWND applicationWindow) : applicationWindow_(applicationWindow) {
+PlayerWindow::PlayerWindow(HWND applicationWindow, const std::vector<std::string>& flashList)
+    : applicationWindow_(applicationWindow), flashList_(flashList) {
   RegisterWindowClass(kClassName, &PlayerWindow::WindowProc,
                       static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   // Covers the primary screen; showing it maximized keeps it there.
@@ -81,12 +83,31 @@ void PlayerWindow::Call(Handler handler) {
 }
 
 bool PlayerWindow::Filter(const MSG& message) {
+  if (message.message == kWebViewInputMessage && message.hwnd == window_) {
+    // A copy of input that went to a web view (or was dropped before it): only the filter's
+    // actions are left to do, and the copy goes nowhere.
+    FilterMessage(
+        TMessage{static_cast<uint32_t>(message.wParam), static_cast<uintptr_t>(message.lParam), 0});
+    return true;
+  }
+  return FilterMessage(TMessage{message.message, static_cast<uintptr_t>(message.wParam),
+                                static_cast<intptr_t>(message.lParam)});
+}
+
+bool PlayerWindow::FilterMessage(const TMessage& message) {
   if (!form_ || closed_) return false;
-  TMessage seen{message.message, static_cast<uintptr_t>(message.wParam),
-                static_cast<intptr_t>(message.lParam)};
   bool handled = false;
-  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(seen, handled); });
+  Call([&](IPlayerForm& form) { form.ApplicationEvents1Message(message, handled); });
   return handled;
+}
+
+bool PlayerWindow::Drops(UINT message, WPARAM wParam) {
+  if (!form_ || closed_) return false;
+  bool drops = false;
+  Call([&](IPlayerForm& form) {
+    drops = form.DropsMessage(TMessage{message, static_cast<uintptr_t>(wParam), 0});
+  });
+  return drops;
 }
 
 bool PlayerWindow::BeforeDispatch(MSG& message) {
@@ -169,7 +190,12 @@ void PlayerWindow::SetTimer1Enabled(bool enabled) {
 }
 
 std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
-  auto control = std::make_unique<OleFlashControl>(window_);
+  RuffleWebHost host;
+  host.window = window_;
+  host.wait.filter = [this](MSG& message) { return BeforeDispatch(message); };
+  host.wait.closing = [this] { return closed_; };
+  host.drops = [this](UINT message, WPARAM wParam) { return Drops(message, wParam); };
+  std::unique_ptr<Win32FlashControl> control = CreateWindowFlashControl(host, flashList_);
   control_ = control.get();
   return std::make_unique<HostedFlash>(std::move(control), *this);
 }

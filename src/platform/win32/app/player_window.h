@@ -2,7 +2,10 @@
 
 #include "platform/win32/base/windows_api.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/player_host.h"
 #include "platform/window_factory.h"
@@ -16,10 +19,10 @@ class Win32FlashControl;
 // message its loop takes from the queue to the player's filter, then to the Flash control's
 // accelerators, and calls the player's handlers. The keyboard focus it gets goes on to the
 // control. Message boxes it shows for the application are owned by applicationWindow, and
-// the player hides before them.
+// the player hides before them. Its Flash control may load the entries of flashList only.
 class PlayerWindow final : public IPlayerHost {
  public:
-  explicit PlayerWindow(HWND applicationWindow);
+  PlayerWindow(HWND applicationWindow, const std::vector<std::string>& flashList);
   ~PlayerWindow() override;
   PlayerWindow(const PlayerWindow&) = delete;
   PlayerWindow& operator=(const PlayerWindow&) = delete;
@@ -47,6 +50,9 @@ class PlayerWindow final : public IPlayerHost {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   bool Filter(const MSG& message);
+  bool FilterMessage(const TMessage& message);
+  // Whether the filter would drop this input now (for input that bypasses the queue).
+  bool Drops(UINT message, WPARAM wParam);
   bool BeforeDispatch(MSG& message);
   template <typename Handler>
   void Call(Handler handler);
@@ -54,6 +60,7 @@ class PlayerWindow final : public IPlayerHost {
   HWND applicationWindow_;
   HWND window_ = nullptr;
   std::unique_ptr<IPlayerForm> form_;
+  const std::vector<std::string>& flashList_;
   Win32FlashControl* control_ = nullptr;
   bool closed_ = false;
   bool done_ = false;

@@ -43,7 +43,7 @@ bool Win32WindowFactory::InitializeApplication() {
 }
 
 void Win32WindowFactory::RunPlayerWindow(const PlayerFormFactory& createForm) {
-  PlayerWindow window(applicationWindow_);
+  PlayerWindow window(applicationWindow_, flashList_);
   window.Run(createForm);
 }
 

@@ -4,3 +4,7 @@
 #define kSaverIcon 1
 #define kSkinBitmap 100
 #define kDescriptionString 1
+// Ruffle's files, gzip-compressed, from kRuffleFirstFile on, listed by kRuffleIndex
+// (cmake/RuffleResources.cmake).
+#define kRuffleIndex 2000
+#define kRuffleFirstFile 2001

@@ -202,6 +202,11 @@ TEST(DaemonWindow, ComesFromTheWindowIdArgumentElseTheEnvironment) {
       {{"Ocean", "/s"}, "-5", std::nullopt},
       {{"Ocean", "/s"}, "0x100000000", std::nullopt},
       {{"Ocean", "/s"}, "99999999999999999999", std::nullopt},
+      {{"Ocean", "/s"}, "0x000000002A00003", 0x2A00003},
+      {{"Ocean", "/s"}, "000000000044040195", 44040195},
+      {{"Ocean", "/s"}, "0004294967295", 0xFFFFFFFF},
+      {{"Ocean", "/s"}, "0004294967296", std::nullopt},
+      {{"Ocean", "/s"}, "0x0000000000", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DaemonWindow(c.arguments, c.environment), c.expected)

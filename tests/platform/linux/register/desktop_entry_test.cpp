@@ -1,6 +1,9 @@
 #include "platform/linux/register/desktop_entry.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace saver::linux_platform {
 namespace {
@@ -40,6 +43,43 @@ TEST(DesktopEntry, ExecArgumentsAreQuotedAndEscapedByTheRules) {
       {"/home/u/100%", "/home/u/100%%"},
   };
   for (const auto& c : cases) EXPECT_EQ(DesktopExecArgument(c.argument), c.expected) << c.argument;
+}
+
+// The desktops read an entry with GLib and run its Exec as GLib splits it: every path an entry
+// can hold comes back whole; one that is not UTF-8 cannot be held at all.
+TEST(DesktopEntry, GLibReadsTheSaverBackFromTheEntry) {
+  const std::string paths[] = {"/home/u/savers/Ocean", "/home/u/mes économiseurs/Mer",
+                               "/home/u/it's \"$HOME\"/`x`\\y", "/home/u/100%/a\tb"};
+  for (const std::string& path : paths) {
+    ASSERT_TRUE(DesktopEntryCanHold(path)) << path;
+    const std::string text = DesktopEntryText("Ocean", path);
+    GKeyFile* file = g_key_file_new();
+    ASSERT_TRUE(
+        g_key_file_load_from_data(file, text.c_str(), text.size(), G_KEY_FILE_NONE, nullptr))
+        << text;
+    gchar* tryExec = g_key_file_get_string(file, "Desktop Entry", "TryExec", nullptr);
+    gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
+    ASSERT_NE(tryExec, nullptr) << path;
+    ASSERT_NE(exec, nullptr) << path;
+    EXPECT_EQ(std::string(tryExec), path);
+    std::string command = exec;  // the only field code an entry of ours holds is "%%"
+    for (size_t at = command.find("%%"); at != std::string::npos; at = command.find("%%", at + 1)) {
+      command.erase(at, 1);
+    }
+    gchar** argv = nullptr;
+    ASSERT_TRUE(g_shell_parse_argv(command.c_str(), nullptr, &argv, nullptr)) << command;
+    EXPECT_EQ(g_strv_length(argv), 2u);
+    EXPECT_EQ(std::string(argv[0]), path);
+    EXPECT_EQ(std::string(argv[1]), "--root");
+    g_strfreev(argv);
+    g_free(exec);
+    g_free(tryExec);
+    g_key_file_free(file);
+  }
+  EXPECT_FALSE(
+      DesktopEntryCanHold("/home/u/\xe9"
+                          "conomiseurs/Mer"));  // Latin-1
+  EXPECT_FALSE(DesktopEntryCanHold("/home/u/\xc3/Mer"));
 }
 
 }  // namespace

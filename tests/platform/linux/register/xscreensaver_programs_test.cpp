@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "support/xscreensaver_register_check.h"
 
 namespace saver::linux_platform {
 namespace {
 
-// ~/.xscreensaver as xscreensaver writes it: comments, other settings, the programs with a
+using testing::CheckRegisterCycle;
+
+// ~/.xscreensaver as xscreensaver 6 writes it: comments, other settings, the programs with a
 // disabled one, a visual, a name, one wrapped over two lines, and the empty line that ends
 // the list; then more settings.
 const std::string kWritten =
@@ -28,76 +33,143 @@ const std::string kWritten =
     "\n"
     "pointerHysteresis:\t10\n"
     "dialogTheme:\tdefault\n";
+const size_t kListEnd = kWritten.find("\n\npointerHysteresis");  // its closing empty line
 
+const std::string kPath = "/home/user/savers/Ocean";
 const std::string kCommand = "/home/user/savers/Ocean --root";
 const std::string kOurLine = "  \"Ocean\"  /home/user/savers/Ocean --root \\n\\\n";
+const std::string kOurLastLine = "  \"Ocean\"  /home/user/savers/Ocean --root";
 
-TEST(XscreensaverPrograms, AddsOneLineAtTheEndOfTheListAndTakesExactlyItBack) {
-  const std::optional<std::string> added = AddXscreensaverProgram(kWritten, "Ocean", kCommand);
-  ASSERT_TRUE(added);
-  // Every other byte is where it was: the new line sits before the list's closing empty line.
-  const size_t at = kWritten.find("\t\t\t\t  -segments 200\t\t\t\t    \\n\\\n") +
-                    std::string("\t\t\t\t  -segments 200\t\t\t\t    \\n\\\n").size();
-  EXPECT_EQ(*added, kWritten.substr(0, at) + kOurLine + kWritten.substr(at));
-  EXPECT_EQ(AddXscreensaverProgram(*added, "Ocean", kCommand), *added);  // not twice
-  EXPECT_EQ(RemoveXscreensaverProgram(*added, kCommand), kWritten);
-  EXPECT_EQ(RemoveXscreensaverProgram(kWritten, kCommand), kWritten);  // nothing to take
+struct FileCase {
+  const char* shape;
+  std::string file;
+  std::string path = kPath;
+  std::optional<std::string> registered = std::nullopt;  // when one form is wanted
+};
+
+// Each file goes through registering, registering again and taking back: the saver is read
+// exactly once from the list, every other program and setting reads as before, the second
+// registering changes nothing and taking back gives the file back byte for byte.
+TEST(XscreensaverPrograms, KeepsItsPromisesOnFilesOfEveryShape) {
+  const FileCase cases[] = {
+      {"as xscreensaver writes it", kWritten, kPath,
+       kWritten.substr(0, kListEnd) + kOurLine + kWritten.substr(kListEnd)},
+      {"a list ending in a wrapped program as xscreensaver wraps it",
+       "programs:\t\t\t\t\t\t\t\t      \\\n"
+       "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+       "  GL: \t\t\t\tflurry --root --preset random  \\\n"
+       "\t\t\t\t  --delay 20\t\t\t\t    \\n\\\n"
+       "\n\nlock:\t\tFalse\n"},
+      {"a folder with a colon before any blank", kWritten, "/home/user/my:savers/Ocean"},
+      {"a folder with a colon, spaces and quotes", kWritten,
+       "/home/user/it's: my \"savers\"/Ocean"},
+      {"a folder with backslashes", kWritten, "/home/user/a\\b\\n/Ocean"},
+      {"no file", "", kPath, "programs:\t\\\n" + kOurLine + "\n"},
+      {"no list", "mode: one\n# note\n", kPath,
+       "mode: one\n# note\nprograms:\t\\\n" + kOurLine + "\n"},
+      {"no list and a last line that goes on", "mode: one \\\n", kPath,
+       "programs:\t\\\n" + kOurLine + "\nmode: one \\\n"},
+      {"no list and no final line feed", "mode: one", kPath,
+       "programs:\t\\\n" + kOurLine + "\nmode: one"},
+      {"no list and a last line ending in a backslash", "mode: one\\", kPath,
+       "programs:\t\\\n" + kOurLine + "\nmode: one\\"},
+      {"a list ended by its last program",
+       "programs: \\\n  maze -root \\n\\\n  qix -root \\n\nlock: False\n", kPath,
+       "programs: \\\n  maze -root \\n\\\n" + kOurLine + "  qix -root \\n\nlock: False\n"},
+      {"the last program wrapped over lines", "programs: \\\n  a \\\n  b \\n c\nlock: False\n",
+       kPath, "programs: \\\n" + kOurLine + "  a \\\n  b \\n c\nlock: False\n"},
+      {"a program wrapped from the key's line", "programs: qix \\\n  -root \\n\nlock: False\n",
+       kPath, "programs: qix \\\n  -root \\n\\\n" + kOurLastLine + " \\n\nlock: False\n"},
+      {"an empty list", "programs: \\\n\nlock: False\n", kPath,
+       "programs: \\\n" + kOurLine + "\nlock: False\n"},
+      {"an empty list written as this program starts one", "programs:\t\\\n\nlock: False\n", kPath,
+       "programs: \\n\\\n" + kOurLastLine + "\t\\\n\nlock: False\n"},
+      {"an empty list on one line", "programs:\nlock: False\n", kPath,
+       "programs: \\n\\\n" + kOurLastLine + "\nlock: False\n"},
+      {"a list on one line", "! mine\nprograms: qix -root\nlock: False\n", kPath,
+       "! mine\nprograms: qix -root \\n\\\n" + kOurLastLine + "\nlock: False\n"},
+      {"a list on the last line, without a line feed", "programs: qix -root", kPath,
+       "programs: qix -root \\n\\\n" + kOurLastLine},
+      {"a list on one line ending in a lone backslash", "programs: qix -root \\", kPath,
+       "programs: qix -root \\n\\\n" + kOurLastLine + " \\"},
+      {"a list on one line ending in an escaped backslash and n", "programs: qix \\\\n\n"},
+      {"a list on one line ending in a program's end", "programs: qix -root \\n\n"},
+      {"a list after a line holding only a backslash",
+       "mode: one\n\\\nprograms: \\\n  maze --root \\n\\\n\nlock: False\n", kPath,
+       "mode: one\n\\\nprograms: \\\n  maze --root \\n\\\n" + kOurLine + "\nlock: False\n"},
+      {"a key in capitals", "PROGRAMS: \\\n  maze --root \\n\\\n\n"},
+      {"a key xscreensaver does not take", "*programs: \\\n  maze --root \\n\\\n\n", kPath,
+       "*programs: \\\n  maze --root \\n\\\n\nprograms:\t\\\n" + kOurLine + "\n"},
+      {"the last of two lists counts", "programs: a \\n\\\n\nprograms: b \\n\\\n\n", kPath,
+       "programs: a \\n\\\n\nprograms: b \\n\\\n" + kOurLine + "\n"},
+      {"line feeds of two bytes", "mode: one\r\nprograms: \\\r\n  maze --root \\n\\\r\n\r\n"},
+      {"the saver listed already, disabled", kWritten.substr(0, kListEnd) +
+                                                 "-\t\t\t\t/home/user/savers/Ocean -root \\n\\\n" +
+                                                 kWritten.substr(kListEnd)},
+  };
+  for (const FileCase& c : cases) {
+    const testing::RegisterCycle cycle =
+        CheckRegisterCycle(c.file, "Ocean", XscreensaverCommand(c.path));
+    EXPECT_EQ(cycle.refusal, std::nullopt) << c.shape;
+    EXPECT_EQ(cycle.broken, std::nullopt) << c.shape;
+    if (c.registered) {
+      EXPECT_EQ(cycle.registered, *c.registered) << c.shape;
+    }
+  }
 }
 
-// After xscreensaver rewrote the file in its own layout (name dropped, disabled, "-root"),
-// the program is still found and taken out whole.
-TEST(XscreensaverPrograms, FindsTheProgramHoweverXscreensaverReformattedIt) {
+// A file in which no edit of whole lines keeps everything else as xscreensaver reads it is
+// left as it is, with the reason.
+TEST(XscreensaverPrograms, LeavesAFileItCannotEditSafelyAsItIs) {
+  // After the list, a line too long for the 3072 bytes xscreensaver's buffer has grown to by
+  // then, cut just after a backslash, which goes with the byte after it; a line more in the
+  // list would grow the buffer and keep them.
+  const std::string list = "programs: \\\n  maze --root \\n\\\n\n";
+  const std::string longLine = "textLiteral: " + std::string(3068 - 13, 'x') + "\\yz\n";
+  const std::string text = list + longLine;
+  const ProgramsEdit added = AddXscreensaverProgram(text, "Ocean", kCommand);
+  EXPECT_EQ(added.refusal, ProgramsRefusal::kLongLine);
+  EXPECT_EQ(added.text, text);
+  // The list's last program has a name without its closing quote, on the key's line: the name
+  // runs on into whatever comes after it, and no line can go before it.
+  const std::string openName = "programs: \"Qix  qix -root\nlock: False\n";
+  EXPECT_EQ(AddXscreensaverProgram(openName, "Ocean", kCommand).refusal,
+            ProgramsRefusal::kOpenName);
+}
+
+TEST(XscreensaverPrograms, TakesBackAProgramXscreensaverRewroteAndLeavesOneSharingALine) {
   const std::string rewritten[] = {
       "-\t\t\t\t/home/user/savers/Ocean --root\t\t    \\n\\\n",
       "\t\t\t\t/home/user/savers/Ocean   -root\t\t    \\n\\\n",
       "  default: \"Ocean\"\t/home/user/savers/Ocean\t\t\t      \\\n"
       "\t\t\t\t  --root\t\t\t\t    \\n\\\n",
   };
-  const size_t at = kWritten.find("\n\npointerHysteresis");  // the list's closing empty line
   for (const std::string& lines : rewritten) {
-    const std::string text = kWritten.substr(0, at) + lines + kWritten.substr(at);
-    EXPECT_EQ(AddXscreensaverProgram(text, "Ocean", kCommand), text) << lines;
-    EXPECT_EQ(RemoveXscreensaverProgram(text, kCommand), kWritten) << lines;
+    const std::string text = kWritten.substr(0, kListEnd) + lines + kWritten.substr(kListEnd);
+    EXPECT_EQ(AddXscreensaverProgram(text, "Ocean", kCommand).text, text) << lines;
+    const ProgramsEdit removed = RemoveXscreensaverProgram(text, "Ocean", kCommand);
+    EXPECT_EQ(removed.refusal, std::nullopt) << lines;
+    EXPECT_EQ(removed.text, kWritten) << lines;
   }
-}
-
-struct ListCase {
-  const char* name;
-  std::string before;
-  std::string after;  // with the saver added
-};
-
-TEST(XscreensaverPrograms, PlacesTheProgramInListsOfEveryShape) {
-  const std::string line = kOurLine;
-  const ListCase cases[] = {
-      {"no file", "", "programs:\t\\\n" + line + "\n"},
-      {"no list", "mode: one\n# note", "mode: one\n# note\nprograms:\t\\\n" + line + "\n"},
-      {"list ended by its last program",
-       "programs: \\\n  maze -root \\n\\\n  qix -root \\n\nlock: False\n",
-       "programs: \\\n  maze -root \\n\\\n" + line + "  qix -root \\n\nlock: False\n"},
-      {"empty list", "programs: \\\n\nlock: False\n", "programs: \\\n" + line + "\nlock: False\n"},
-      {"list on one line", "! mine\nprograms: qix -root\nlock: False\n",
-       "! mine\nprograms:\t\\\n  qix -root \\n\\\n" + line + "\nlock: False\n"},
-      {"empty list on one line", "programs:\nlock: False\n",
-       "programs:\t\\\n" + line + "\nlock: False\n"},
-      {"the last of two lists counts", "programs: a \\n\\\n\nprograms: b \\n\\\n\n",
-       "programs: a \\n\\\n\nprograms: b \\n\\\n" + line + "\n"},
+  const struct {
+    std::string text;
+    ProgramsRefusal refusal;
+  } refused[] = {
+      {"programs: \\\n  maze -root \\n " + kCommand + " \\n\\\n\n", ProgramsRefusal::kSharedLine},
+      {"programs: " + kCommand + " \\n\\\n  maze -root \\n\\\n\n", ProgramsRefusal::kSharedLine},
+      {"pro\\\ngrams: " + kCommand + " \\n\\\n  maze -root \\n\\\n\n",
+       ProgramsRefusal::kSharedLine},  // a key over two lines
   };
-  for (const ListCase& c : cases) {
-    EXPECT_EQ(AddXscreensaverProgram(c.before, "Ocean", kCommand), c.after) << c.name;
+  for (const auto& c : refused) {
+    const ProgramsEdit removed = RemoveXscreensaverProgram(c.text, "Ocean", kCommand);
+    EXPECT_EQ(removed.refusal, c.refusal) << c.text;
+    EXPECT_EQ(removed.text, c.text);
   }
-  // Taken back, a list that only the saver's registration made goes too.
-  EXPECT_EQ(RemoveXscreensaverProgram(cases[0].after, kCommand), "");
-  EXPECT_EQ(RemoveXscreensaverProgram(cases[1].after, kCommand), "mode: one\n# note\n");
-  EXPECT_EQ(RemoveXscreensaverProgram(cases[2].after, kCommand), cases[2].before);
-  EXPECT_EQ(RemoveXscreensaverProgram(cases[3].after, kCommand), cases[3].before);
-}
-
-TEST(XscreensaverPrograms, LeavesAProgramSharingALineToTheHand) {
-  const std::string shared = "programs: \\\n  maze -root \\n " + kCommand + " \\n\\\n\n";
-  EXPECT_EQ(RemoveXscreensaverProgram(shared, kCommand), std::nullopt);
-  const std::string wrappedFromKey = "programs: qix \\\n  -root \\n\n";
-  EXPECT_EQ(AddXscreensaverProgram(wrappedFromKey, "Ocean", kCommand), std::nullopt);
+  // A saver that ends the list leaves the line feed that ends it.
+  const ProgramsEdit removed = RemoveXscreensaverProgram(
+      "programs: \\\n  maze -root \\n\\\n  " + kCommand + "\nlock: False\n", "Ocean", kCommand);
+  EXPECT_EQ(removed.refusal, std::nullopt);
+  EXPECT_EQ(removed.text, "programs: \\\n  maze -root \\n\\\n\nlock: False\n");
 }
 
 TEST(XscreensaverPrograms, CommandQuotesAPathTheShellWouldSplitOrExpand) {
@@ -105,11 +177,8 @@ TEST(XscreensaverPrograms, CommandQuotesAPathTheShellWouldSplitOrExpand) {
   EXPECT_EQ(XscreensaverCommand("/home/u/my savers/Ocean"), "'/home/u/my savers/Ocean' --root");
   EXPECT_EQ(XscreensaverCommand("/home/u/it's/$HOME"), "'/home/u/it'\\''s/$HOME' --root");
   // A backslash is doubled in the file, so xscreensaver reads the command back whole.
-  const std::string command = XscreensaverCommand("/home/u/a\\b/Ocean");
-  const std::optional<std::string> added = AddXscreensaverProgram("", "Ocean", command);
-  ASSERT_TRUE(added);
-  EXPECT_NE(added->find("'/home/u/a\\\\b/Ocean' --root \\n\\\n"), std::string::npos);
-  EXPECT_EQ(RemoveXscreensaverProgram(*added, command), "");
+  EXPECT_EQ(XscreensaverProgramLine("Ocean", XscreensaverCommand("/home/u/a\\b/Ocean")),
+            "  \"Ocean\"  '/home/u/a\\\\b/Ocean' --root \\n\\\n");
 }
 
 }  // namespace

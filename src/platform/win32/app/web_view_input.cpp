@@ -1,0 +1,70 @@
+#include "platform/win32/app/web_view_input.h"
+
+namespace saver::win32_platform {
+namespace {
+
+// A hook procedure gets no context of its own: the one instance hooked.
+WebViewInput* active = nullptr;
+
+HWND FocusWindow() {
+  const HWND foreground = GetForegroundWindow();
+  if (!foreground) return nullptr;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info)) return nullptr;
+  return info.hwndFocus ? info.hwndFocus : info.hwndActive;
+}
+
+}  // namespace
+
+WebViewInput::WebViewInput(HWND player, Drops drops) : player_(player), drops_(std::move(drops)) {
+  if (active) return;
+  active = this;
+  const HINSTANCE instance = GetModuleHandleA(nullptr);
+  mouse_ = SetWindowsHookExA(WH_MOUSE_LL, &WebViewInput::MouseProc, instance, 0);
+  keyboard_ = SetWindowsHookExA(WH_KEYBOARD_LL, &WebViewInput::KeyboardProc, instance, 0);
+}
+
+WebViewInput::~WebViewInput() {
+  if (mouse_) UnhookWindowsHookEx(mouse_);
+  if (keyboard_) UnhookWindowsHookEx(keyboard_);
+  if (active == this) active = nullptr;
+}
+
+bool WebViewInput::BelongsToWebView(HWND window) const {
+  if (!window || !IsWindowVisible(player_) || !IsChild(player_, window)) return false;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process != GetCurrentProcessId();
+}
+
+// True: the event is dropped.
+bool WebViewInput::Take(UINT message, WPARAM wParam) {
+  const bool drop = drops_(message, wParam);
+  PostMessageA(player_, kWebViewInputMessage, message, static_cast<LPARAM>(wParam));
+  return drop;
+}
+
+LRESULT CALLBACK WebViewInput::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && active) {
+    const auto* event = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    if (active->BelongsToWebView(WindowFromPoint(event->pt)) &&
+        active->Take(static_cast<UINT>(wParam), 0)) {
+      return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK WebViewInput::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && active) {
+    const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (active->BelongsToWebView(FocusWindow()) &&
+        active->Take(static_cast<UINT>(wParam), event->vkCode)) {
+      return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace saver::win32_platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/win32/base/windows_api.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/win32/webview/installed_runtime.h"
+#include "platform/win32/webview/webview_startup.h"
+
+namespace saver::win32_platform {
+
+// The player page's web view: a WebView2 filling a parent window, on the page only. Its own
+// surfaces stay off (context menu, browser keys, zoom, dev tools, status bar, script dialogs,
+// host objects, the built-in error page, new windows, permissions, navigation away from the
+// page; a download starts as a navigation, so none starts), and every request for the page's
+// host goes to request(), which answers it from the program; nothing else is served.
+class PlayerWebView {
+ public:
+  struct Response {
+    int status = 404;
+    std::string contentType;
+    std::shared_ptr<const std::string> body;
+  };
+  // Answers one request, at once or later (from this thread); a request never answered waits
+  // until the web view goes.
+  using Respond = std::function<void(const Response& response)>;
+  struct Handlers {
+    std::function<void(std::string_view message)> message;                 // a text the page posted
+    std::function<void(const std::string& uri, Respond respond)> request;  // for the page's host
+    std::function<void()> pageEnded;  // the page's process ended; the page is loaded again
+  };
+  // What the wait for WebView2 needs of the player window: its filter for the messages taken
+  // meanwhile, and whether the window is closing (the wait then ends).
+  struct Wait {
+    std::function<bool(MSG& message)> filter;
+    std::function<bool()> closing;
+  };
+
+  // Starts WebView2 in parent and waits for it, running the thread's messages. Throws
+  // FlashError when it cannot be started (no user data folder, the runtime fails, too slow);
+  // nothing of it is left running then. When the player closes meanwhile it returns unstarted.
+  PlayerWebView(HWND parent, const InstalledRuntime& runtime, Handlers handlers, const Wait& wait);
+  ~PlayerWebView();
+  PlayerWebView(const PlayerWebView&) = delete;
+  PlayerWebView& operator=(const PlayerWebView&) = delete;
+
+  bool Started() const { return webView_ != nullptr; }
+  // Shows it over the whole client area and gives it the keyboard focus.
+  void Show(int32_t width, int32_t height);
+  void Resize(int32_t width, int32_t height);
+  // Gives the web view the keyboard focus (its own process's window takes it).
+  void Focus();
+  // Loads the page, the one address the web view may show.
+  void Load(const std::wstring& pageUri, const std::wstring& hostFilter);
+  void Run(const std::string& script);
+  // The page showed a movie's frame: its process may end a few more times in a row.
+  void PageShowing() { reloads_ = 0; }
+
+ private:
+  void Configure();
+  void AddHandlers();
+  void Answer(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
+
+  Handlers handlers_;
+  webview2::WebViewStartup::Started started_;
+  webview2::ComPtr<webview2::ICoreWebView2> webView_;
+  std::wstring pageUri_;
+  int reloads_ = 0;
+};
+
+}  // namespace saver::win32_platform

@@ -1,0 +1,336 @@
+#include "platform/win32/flash/ruffle_web_flash.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "platform/ruffle/movie_folder_file.h"
+#include "platform/ruffle/movie_preparation.h"
+#include "platform/ruffle/page_access.h"
+#include "platform/ruffle/page_files.h"
+#include "platform/ruffle/page_protocol.h"
+#include "platform/ruffle/ruffle_file_type.h"
+#include "platform/win32/base/secure_random.h"
+#include "platform/win32/base/text_encoding.h"
+#include "platform/win32/flash/background_work.h"
+#include "platform/win32/flash/movie_fetch.h"
+
+namespace saver::win32_platform {
+namespace {
+
+using ruffle::PageEvent;
+using ruffle::PageMessage;
+
+// The page's host: WebView2 asks the program for every address on it. ".invalid" never
+// resolves, so nothing of it could ever reach the network.
+constexpr char kPageOrigin[] = "https://flashsaver.invalid/";
+constexpr wchar_t kHostFilter[] = L"https://flashsaver.invalid/*";
+
+// The web view plays its sound in a process of its own, which the wave-out volume the saver
+// mutes (the program's own output on current Windows) does not reach: the player takes it.
+double ProgramVolume() {
+  DWORD volume = 0;
+  if (waveOutGetVolume(reinterpret_cast<HWAVEOUT>(0), &volume) != MMSYSERR_NOERROR) return 1.0;
+  return static_cast<double>(volume & 0xFFFF) / 0xFFFF;
+}
+
+// Files a movie reads beside itself, read at the same time.
+constexpr size_t kReadsAtOnce = 4;
+
+std::string PageFileType(std::string_view path) {
+  return path.ends_with(".js") ? "text/javascript; charset=utf-8" : "text/html; charset=utf-8";
+}
+
+class RuffleWebFlashControl final : public Win32FlashControl {
+ public:
+  RuffleWebFlashControl(const RuffleWebHost& host, std::vector<std::string> flashList,
+                        InstalledRuntime runtime, RuffleResources resources)
+      : host_(host),
+        access_(kPageOrigin, std::move(flashList),
+                [](const std::string& entry) { return WideToU16(AnsiToWide(entry)); }),
+        runtime_(std::move(runtime)),
+        resources_(std::move(resources)) {}
+  ~RuffleWebFlashControl() override {
+    waiting_.clear();
+    reads_.clear();
+    preparing_.reset();
+    input_.reset();
+    page_.reset();
+  }
+
+  void Embed(int32_t width, int32_t height) override;
+  void Resize(int32_t width, int32_t height) override {
+    if (page_) page_->Resize(width, height);
+  }
+  void TakeFocus() override {
+    if (page_) page_->Focus();
+  }
+  // The web view's keys never come through this thread's queue; its own accelerators are off.
+  bool PreTranslateMessage(MSG&) override { return false; }
+  void SetBackgroundColor(int32_t rgb) override {
+    settings_.background = rgb;
+    SendSettings();
+  }
+  void SetQuality(int32_t quality) override {
+    settings_.quality = ruffle::QualityName(quality);
+    SendSettings();
+  }
+  void SetAlignMode(int32_t mode) override {
+    settings_.alignMode = mode;
+    SendSettings();
+  }
+  void SetScaleMode(int32_t mode) override {
+    if (mode < 0 || mode > 3) return;
+    settings_.scaleMode = mode;
+    SendSettings();
+  }
+  std::u16string GetMovie() override { return movie_; }
+  void SetMovie(const std::u16string& movie) override;
+  int32_t FrameNum() override;
+  int32_t TotalFrames() override { return prepared_ ? prepared_->frameCount : 0; }
+  void Rewind() override {
+    if (prepared_) RestartMovie();
+  }
+  void Play() override {
+    if (ready_) Run(ruffle::PlayCall());
+  }
+
+ private:
+  void Message(std::string_view text);
+  void HandlePageMessage(const PageMessage& message);
+  void Serve(const std::string& uri, PlayerWebView::Respond respond);
+  void ServeLater(std::function<std::string()> read, PlayerWebView::Respond respond);
+  void StartReads();
+  void MoviePrepared(uint32_t generation, std::optional<ruffle::PreparedMovie> movie);
+  void RestartMovie();
+  void SendSettings() {
+    settings_.volume = ProgramVolume();
+    if (ready_) Run(ruffle::ConfigureCall(settings_));
+  }
+  void SendLoad() {
+    if (!ready_ || !prepared_) return;
+    Run(ruffle::LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
+                         prepared_->reportToken));
+  }
+  void Run(const std::string& script) {
+    if (page_) page_->Run(script);
+  }
+
+  RuffleWebHost host_;
+  ruffle::PageAccess access_;
+  InstalledRuntime runtime_;
+  RuffleResources resources_;
+  std::unique_ptr<PlayerWebView> page_;
+  std::unique_ptr<WebViewInput> input_;
+  bool ready_ = false;
+
+  ruffle::PageSettings settings_;
+  std::u16string movie_;
+  uint32_t generation_ = 0;
+  std::unique_ptr<BackgroundWork> preparing_;
+  std::optional<ruffle::PreparedMovie> prepared_;
+  std::shared_ptr<const std::string> served_;  // the current movie as served
+  // Files the current movie asked for, being read; a request dropped with its reader is
+  // answered when the web view goes.
+  struct FileRead {
+    std::function<std::string()> read;
+    PlayerWebView::Respond respond;
+  };
+  std::map<uint64_t, std::unique_ptr<BackgroundWork>> reads_;
+  std::deque<FileRead> waiting_;
+  uint64_t nextRead_ = 0;
+  int32_t frame_ = -1;
+  std::optional<ULONGLONG> startedAt_;  // ActionScript 3 movies: when the player had loaded it
+};
+
+void RuffleWebFlashControl::Embed(int32_t width, int32_t height) {
+  if (page_) return;
+  PlayerWebView::Handlers handlers;
+  handlers.message = [this](std::string_view text) { Message(text); };
+  handlers.request = [this](const std::string& uri, PlayerWebView::Respond respond) {
+    Serve(uri, std::move(respond));
+  };
+  handlers.pageEnded = [this] {
+    ready_ = false;
+    frame_ = -1;
+    startedAt_.reset();
+  };
+  page_ = std::make_unique<PlayerWebView>(host_.window, runtime_, std::move(handlers), host_.wait);
+  if (!page_->Started()) return;  // the player closed meanwhile
+  page_->Show(width, height);
+  input_ = std::make_unique<WebViewInput>(host_.window, host_.drops);
+  const std::string page = access_.PageAddress();
+  page_->Load(std::wstring(page.begin(), page.end()), kHostFilter);
+}
+
+void RuffleWebFlashControl::SetMovie(const std::u16string& movie) {
+  movie_ = movie;
+  ++generation_;
+  frame_ = -1;
+  startedAt_.reset();
+  prepared_.reset();
+  served_.reset();
+  preparing_.reset();
+  access_.ClearCurrentMovie();
+  if (ready_) Run(ruffle::StopCall(generation_));
+  const std::optional<std::string> entry = access_.EntryFor(movie);
+  if (!entry) return;  // never plays: the load limit moves on
+  const uint32_t generation = generation_;
+  auto result = std::make_shared<std::optional<ruffle::PreparedMovie>>();
+  preparing_ = std::make_unique<BackgroundWork>(
+      [entry = *entry, result] {
+        try {
+          FetchedMovie fetched = FetchMovie(entry);
+          ruffle::PreparedMovie movie = ruffle::PrepareMovie(
+              fetched.bytes, ruffle::ReportToken(SecureRandomBytes<ruffle::kReportTokenBytes>()));
+          movie.home = std::move(fetched.home);
+          *result = std::move(movie);
+        } catch (const std::exception&) {
+          // Not a movie that plays: FrameNum stays -1 and the load limit moves on.
+        }
+      },
+      [this, generation, result] { MoviePrepared(generation, std::move(*result)); });
+}
+
+void RuffleWebFlashControl::MoviePrepared(uint32_t generation,
+                                          std::optional<ruffle::PreparedMovie> movie) {
+  if (generation != generation_ || !movie) return;
+  prepared_ = std::move(movie);
+  served_ = prepared_->bytes;
+  access_.SetCurrentMovie(generation_, prepared_->home);
+  SendLoad();
+}
+
+void RuffleWebFlashControl::RestartMovie() {
+  ++generation_;
+  frame_ = -1;
+  startedAt_.reset();
+  access_.SetCurrentMovie(generation_, prepared_->home);
+  SendLoad();
+}
+
+int32_t RuffleWebFlashControl::FrameNum() {
+  if (!prepared_ || !prepared_->actionScript3) return frame_;
+  if (!startedAt_) return -1;
+  // Movies in ActionScript 3 cannot report frames: count them at the movie's rate.
+  const double seconds = static_cast<double>(GetTickCount64() - *startedAt_) / 1000.0;
+  const double frames = std::floor(seconds * prepared_->frameRate);
+  const int32_t last = std::max<int32_t>(0, prepared_->frameCount - 1);
+  return frames >= last ? last : static_cast<int32_t>(frames);
+}
+
+void RuffleWebFlashControl::Message(std::string_view text) {
+  if (const std::optional<PageMessage> message = ruffle::ParsePageMessage(text)) {
+    HandlePageMessage(*message);
+  }
+}
+
+void RuffleWebFlashControl::HandlePageMessage(const PageMessage& message) {
+  switch (message.event) {
+    case PageEvent::Ready:
+      ready_ = true;
+      SendSettings();
+      SendLoad();
+      return;
+    case PageEvent::Loaded:
+      if (message.generation == generation_ && prepared_ && !startedAt_) {
+        startedAt_ = GetTickCount64();
+      }
+      return;
+    case PageEvent::Frame:
+      // _currentframe counts from 1
+      if (message.generation != generation_ || !prepared_) return;
+      frame_ = message.frame - 1;
+      if (page_) page_->PageShowing();
+      return;
+    default:
+      // No Ruffle, a failed movie: no frames come, and the load limit moves on.
+      return;
+  }
+}
+
+// The page's own files and Ruffle's from the program, the movie from memory; what the movie
+// reads beside itself, from its folder or its server, off this thread.
+void RuffleWebFlashControl::Serve(const std::string& uri, PlayerWebView::Respond respond) {
+  using Kind = ruffle::PageRequest::Kind;
+  PlayerWebView::Response response;
+  const ruffle::PageRequest request = access_.Classify(uri);
+  switch (request.kind) {
+    case Kind::PageFile:
+      if (std::optional<std::string_view> file = ruffle::PageFile(request.name)) {
+        response = {200, PageFileType(request.name), std::make_shared<std::string>(*file)};
+      }
+      break;
+    case Kind::RuffleFile:
+      if (std::optional<std::string> file = resources_.Read(request.name)) {
+        response = {200, std::string(*ruffle::RuffleFileType(request.name)),
+                    std::make_shared<std::string>(std::move(*file))};
+      }
+      break;
+    case Kind::Movie:
+      if (served_) response = {200, "application/x-shockwave-flash", served_};
+      break;
+    case Kind::MovieFile:
+      return ServeLater(
+          [folder = AnsiToWide(request.folder), name = Utf8ToWide(request.name)] {
+            const std::optional<std::filesystem::path> path =
+                ruffle::FileInMovieFolder(folder, name);
+            if (!path) throw MovieFetchError("it is not in the movie's folder");
+            return ReadLocalFile(*path);
+          },
+          std::move(respond));
+    case Kind::WebFile:
+      return ServeLater([address = request.name] { return DownloadFile(address); },
+                        std::move(respond));
+    case Kind::Refused:
+      break;
+  }
+  respond(response);
+}
+
+// A few at a time, the rest in turn: a movie asking for thousands of files gets no thousands
+// of threads. A file that cannot be read is not found.
+void RuffleWebFlashControl::ServeLater(std::function<std::string()> read,
+                                       PlayerWebView::Respond respond) {
+  waiting_.push_back({std::move(read), std::move(respond)});
+  StartReads();
+}
+
+void RuffleWebFlashControl::StartReads() {
+  while (reads_.size() < kReadsAtOnce && !waiting_.empty()) {
+    FileRead next = std::move(waiting_.front());
+    waiting_.pop_front();
+    const uint64_t id = nextRead_++;
+    auto response = std::make_shared<PlayerWebView::Response>();
+    reads_[id] = std::make_unique<BackgroundWork>(
+        [read = std::move(next.read), response] {
+          try {
+            *response = {200, "application/octet-stream", std::make_shared<std::string>(read())};
+          } catch (const MovieFetchError&) {
+          }
+        },
+        [this, id, response, respond = std::move(next.respond)] {
+          respond(*response);
+          reads_.erase(id);
+          StartReads();
+        });
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Win32FlashControl> CreateRuffleWebFlash(const RuffleWebHost& host,
+                                                        std::vector<std::string> flashList,
+                                                        InstalledRuntime runtime,
+                                                        RuffleResources resources) {
+  return std::make_unique<RuffleWebFlashControl>(host, std::move(flashList), std::move(runtime),
+                                                 std::move(resources));
+}
+
+}  // namespace saver::win32_platform

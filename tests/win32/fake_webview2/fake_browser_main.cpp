@@ -1,0 +1,104 @@
+// The stand-in runtime's browser process (msedgewebview2.exe, tests under Wine only): puts
+// the web view's window into the saver's window, as a browser's own process does, so that the
+// saver's thread never sees the input that goes to it. It paints the color the stand-in tells
+// it, takes the keyboard focus when told, logs each color it paints (Wine shows no window of
+// another process inside the saver's, so the tests read the colors here), the mouse presses
+// and the keys it gets, and ends with its window.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fake_log.h"
+#include "fake_web_view.h"
+
+namespace {
+
+using namespace fake_webview2;
+
+void LogLine(const std::string& line) {
+  AppendToLog(line);
+}
+
+const char* InputName(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      return "WM_LBUTTONDOWN";
+    case WM_RBUTTONDOWN:
+      return "WM_RBUTTONDOWN";
+    case WM_KEYDOWN:
+      return "WM_KEYDOWN";
+    case WM_SYSKEYDOWN:
+      return "WM_SYSKEYDOWN";
+    default:
+      return nullptr;
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const char* name = InputName(message)) {
+    LogLine(std::string("window ") + name + " " + std::to_string(wParam));
+    if (message != WM_SYSKEYDOWN) return 0;
+  }
+  switch (message) {
+    case kPaintColor:
+      SetWindowLongPtrW(window, GWLP_USERDATA, static_cast<LONG_PTR>(wParam));
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case kTakeFocus:
+      SetFocus(window);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      SetFocus(window);
+      return MA_ACTIVATE;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      const auto rgb = static_cast<uint32_t>(GetWindowLongPtrW(window, GWLP_USERDATA));
+      char line[32];
+      wsprintfA(line, "painted %06X", rgb);
+      LogLine(line);
+      HBRUSH brush = CreateSolidBrush(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(dc, &client, brush);
+      DeleteObject(brush);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  const auto parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(_wtoi64(commandLine)));
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = &WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kBrowserWindowClass;
+  RegisterClassW(&windowClass);
+  RECT client{};
+  GetClientRect(parent, &client);
+  // Hidden until the saver shows the web view.
+  HWND window = CreateWindowExW(0, kBrowserWindowClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0,
+                                client.right, client.bottom, parent, nullptr, instance, nullptr);
+  if (!window) {
+    LogLine("browser window failed");
+    return 1;
+  }
+  LogLine("browser started");
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  LogLine("browser ended");
+  return 0;
+}

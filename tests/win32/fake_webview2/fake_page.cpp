@@ -1,0 +1,199 @@
+// The page's side of the stand-in web view: what the saver's player page does that the saver
+// can see.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fake_args.h"
+#include "fake_web_view.h"
+
+namespace fake_webview2 {
+namespace {
+
+// A filter's "*" matches any rest of the address.
+bool Matches(const std::wstring& filter, const std::wstring& uri) {
+  const size_t star = filter.find(L'*');
+  if (star == std::wstring::npos) return filter == uri;
+  return uri.compare(0, star, filter, 0, star) == 0;
+}
+
+// The text of one field of the object saverLoad is called with: name: "text".
+std::wstring ScriptField(const std::wstring& script, const std::wstring& name) {
+  const std::wstring key = name + L": \"";
+  const size_t start = script.find(key);
+  if (start == std::wstring::npos) return L"";
+  const size_t from = start + key.size();
+  const size_t end = script.find(L'"', from);
+  return end == std::wstring::npos ? L"" : script.substr(from, end - from);
+}
+
+// The last text in quotes of a call: saverLoad's report token.
+std::string LastScriptString(const std::string& script) {
+  const size_t end = script.rfind('"');
+  if (end == std::string::npos || end == 0) return "";
+  const size_t start = script.rfind('"', end - 1);
+  return start == std::string::npos ? "" : script.substr(start + 1, end - start - 1);
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE FakeWebView::Navigate(LPCWSTR uri) {
+  if (!uri || closed_) return E_INVALIDARG;
+  const std::wstring address(uri);
+  Log("navigate " + Narrow(address));
+  page_ = address;
+  RunLater([this, address] {
+    if (closed_) return;
+    if (navigationStarting_) {
+      auto* args = new FakeNavigationArgs(address);
+      navigationStarting_->Invoke(this, args);
+      const bool cancelled = args->Cancelled();
+      args->Release();
+      if (cancelled) return Log("navigation cancelled " + Narrow(address));
+    }
+    origin_ = address.substr(0, address.find_last_of(L'/') + 1);
+    if (Request(address) != 200) return;
+    const bool ruffle = Request(origin_ + L"ruffle/ruffle.js") == 200;
+    // A page never reads another folder: the saver must refuse it.
+    Request(origin_ + L"../secret.txt");
+    ready_ = ruffle;
+    Post(ruffle ? "ready" : "noruffle");
+    StartTicks(this);
+  });
+  return S_OK;
+}
+
+int FakeWebView::Request(const std::wstring& uri, std::string* bytes) {
+  bool filtered = false;
+  for (const std::wstring& filter : filters_) filtered = filtered || Matches(filter, uri);
+  if (!filtered || !resourceRequested_) {
+    Log("request " + Narrow(uri) + " unfiltered");
+    return 0;
+  }
+  auto* args = new FakeResourceRequestedArgs(uri);
+  resourceRequested_->Invoke(this, args);
+  // An answer that comes later comes through this thread's messages.
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  MSG message;
+  while (!args->Answered() && GetTickCount64() < deadline) {
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    }
+  }
+  int status = 0;
+  if (FakeResponse* response = args->Response()) {
+    status = response->Status();
+    if (bytes) *bytes = response->Bytes();
+  }
+  args->Release();
+  Log("request " + Narrow(uri) + " " + std::to_string(status));
+  return status;
+}
+
+void FakeWebView::Post(const std::string& message) {
+  if (!messageReceived_ || closed_) return;
+  Log("post " + message);
+  auto* args = new FakeMessageArgs(std::wstring(message.begin(), message.end()));
+  messageReceived_->Invoke(this, args);
+  args->Release();
+}
+
+HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
+                                                     ICoreWebView2ExecuteScriptCompletedHandler*) {
+  if (!script || closed_) return E_INVALIDARG;
+  const std::string text = Narrow(script);
+  Log("script " + text);
+  unsigned generation = 0;
+  if (!ready_) return S_OK;  // the page's functions are not there yet
+  if (std::sscanf(text.c_str(), "saverLoad(%u,", &generation) == 1) {
+    const std::wstring movie = ScriptField(script, L"movie");
+    const std::wstring base = ScriptField(script, L"base");
+    const std::string token = LastScriptString(text);
+    RunLater([this, generation, movie, base, token] { LoadMovie(generation, movie, base, token); });
+  } else if (std::sscanf(text.c_str(), "saverStop(%u)", &generation) == 1) {
+    generation_ = generation;
+    movie_.reset();
+    Paint(0);
+  }
+  return S_OK;
+}
+
+void FakeWebView::LoadMovie(uint32_t generation, const std::wstring& movie,
+                            const std::wstring& base, const std::string& token) {
+  if (closed_) return;
+  generation_ = generation;
+  movie_.reset();
+  lastFrame_ = -1;
+  std::string bytes;
+  const int status = Request(movie, &bytes);
+  if (generation != generation_) return;
+  // What the movie loads beside itself, by addresses relative to its own.
+  wchar_t loads[512] = {};
+  if (GetEnvironmentVariableW(L"FAKE_WEBVIEW2_LOADS", loads, 512)) {
+    std::wstring names(loads);
+    for (size_t start = 0; start < names.size();) {
+      const size_t end = std::min(names.find(L' ', start), names.size());
+      if (end > start) Request(base + names.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  if (status == 200) movie_ = fake_flash::ReadSwfSummary(bytes);
+  // As the page: frames are reported by traces the movie makes with the token it was given.
+  reports_ = !token.empty() && bytes.find(token + " ") != std::string::npos;
+  Log(reports_ ? "token in the movie" : "token not in the movie");
+  if (!movie_ || movie_->frameCount < 1) {
+    movie_.reset();
+    return Post(std::to_string(generation) + " failed");
+  }
+  startedAt_ = GetTickCount64();
+  Paint(movie_->background);
+  Post(std::to_string(generation) + " loaded");
+}
+
+HRESULT STDMETHODCALLTYPE FakeWebView::Reload() {
+  if (closed_) return E_FAIL;
+  Log("reload");
+  return Navigate(page_.c_str());
+}
+
+// The page's process ends (a crash): the page and its movie are gone until a reload. The
+// saver reads nothing of the event's arguments.
+void FakeWebView::CrashRenderer() {
+  Log("render process failed");
+  ready_ = false;
+  movie_.reset();
+  Paint(0);
+  if (processFailed_) processFailed_->Invoke(this, nullptr);
+}
+
+// The frame by the clock, as the stand-in Flash control counts it; reported from 1.
+void FakeWebView::Tick() {
+  if (!movie_ || closed_) return;
+  const auto elapsed = static_cast<double>(GetTickCount64() - startedAt_);
+  auto frame = static_cast<int64_t>(elapsed * movie_->frameRate / 1000.0);
+  if (movie_->stopFrame && frame >= *movie_->stopFrame) {
+    frame = *movie_->stopFrame;
+  } else {
+    frame %= movie_->frameCount;
+  }
+  if (frame == lastFrame_ || !reports_) return;
+  lastFrame_ = static_cast<int32_t>(frame);
+  Post(std::to_string(generation_) + " frame " + std::to_string(frame + 1));
+  // FAKE_WEBVIEW2_RENDER_CRASHES=N: the page's process ends at each movie's fifth frame, N
+  // times in all.
+  char crashes[16] = {};
+  if (frame + 1 == 5 && GetEnvironmentVariableA("FAKE_WEBVIEW2_RENDER_CRASHES", crashes, 16) &&
+      crashes_ < std::atoi(crashes)) {
+    ++crashes_;
+    CrashRenderer();
+  }
+}
+
+void FakeWebView::Paint(uint32_t rgb) {
+  if (browserWindow_) PostMessageW(browserWindow_, kPaintColor, rgb, 0);
+}
+
+}  // namespace fake_webview2

@@ -1,0 +1,180 @@
+// The stand-in WebView2 runtime's client library (tests under Wine only): the export the
+// saver starts an environment with, the environment, and the stand-in's log.
+#include <cstdlib>
+
+#include "fake_args.h"
+#include "fake_log.h"
+#include "fake_web_view.h"
+
+namespace fake_webview2 {
+namespace {
+
+constexpr char kEventsClass[] = "FakeWebView2Events";
+constexpr UINT kRunLater = WM_APP + 1;
+HINSTANCE module = nullptr;
+
+LRESULT CALLBACK EventsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRunLater) {
+    auto* call = reinterpret_cast<std::function<void()>*>(lParam);
+    (*call)();
+    delete call;
+    return 0;
+  }
+  if (message == WM_TIMER) {
+    reinterpret_cast<FakeWebView*>(wParam)->Tick();
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND EventsWindow() {
+  static HWND window = nullptr;
+  if (window) return window;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &EventsProc;
+  windowClass.hInstance = module;
+  windowClass.lpszClassName = kEventsClass;
+  RegisterClassA(&windowClass);
+  window = CreateWindowA(kEventsClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
+  return window;
+}
+
+// FAKE_WEBVIEW2_FAIL_CONTROLLERS=n: the first n controller creations fail.
+int controllerFailures = -1;
+
+bool ControllerFails() {
+  if (controllerFailures < 0) {
+    char text[16] = {};
+    controllerFailures =
+        GetEnvironmentVariableA("FAKE_WEBVIEW2_FAIL_CONTROLLERS", text, 16) ? std::atoi(text) : 0;
+  }
+  if (controllerFailures == 0) return false;
+  --controllerFailures;
+  return true;
+}
+
+class FakeEnvironment final : public Unknown<ICoreWebView2Environment> {
+ public:
+  HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(
+      HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) override {
+    if (!handler) return E_POINTER;
+    Log("controller asked for");
+    handler->AddRef();
+    if (ControllerFails()) {
+      RunLater([handler] {
+        Log("controller failed");
+        handler->Invoke(E_FAIL, nullptr);
+        handler->Release();
+      });
+      return S_OK;
+    }
+    auto* controller = new FakeController(this, parent);
+    RunLater([handler, controller] {
+      const bool started = controller->Started();
+      Log(started ? "controller created" : "controller failed");
+      handler->Invoke(started ? S_OK : E_FAIL, started ? controller : nullptr);
+      handler->Release();
+      controller->Release();
+    });
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE
+  CreateWebResourceResponse(IStream* content, int status, LPCWSTR, LPCWSTR headers,
+                            ICoreWebView2WebResourceResponse** response) override {
+    if (!response) return E_POINTER;
+    *response = new FakeResponse(content, status, headers ? headers : L"");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_BrowserVersionString(LPWSTR* version) override {
+    if (!version) return E_POINTER;
+    *version = CoTaskCopy(L"120.0.0.1");
+    return S_OK;
+  }
+  FAKE_UNUSED(add_NewBrowserVersionAvailable, ICoreWebView2NewBrowserVersionAvailableEventHandler*,
+              EventToken*)
+  FAKE_UNUSED(remove_NewBrowserVersionAvailable, EventToken)
+
+ private:
+  ~FakeEnvironment() override { Log("environment released"); }
+  bool Accepts(REFIID iid) const override { return iid == IID_Environment; }
+};
+
+std::wstring OptionText(
+    ICoreWebView2EnvironmentOptions* options,
+    HRESULT (STDMETHODCALLTYPE ICoreWebView2EnvironmentOptions::*get)(LPWSTR*)) {
+  LPWSTR value = nullptr;
+  if (!options || FAILED((options->*get)(&value)) || !value) return L"";
+  std::wstring text(value);
+  CoTaskMemFree(value);
+  return text;
+}
+
+}  // namespace
+
+void Log(const std::string& line) {
+  AppendToLog(line);
+}
+
+void RunLater(std::function<void()> call) {
+  PostMessageA(EventsWindow(), kRunLater, 0,
+               reinterpret_cast<LPARAM>(new std::function<void()>(std::move(call))));
+}
+
+void StartTicks(FakeWebView* webView) {
+  SetTimer(EventsWindow(), reinterpret_cast<UINT_PTR>(webView), 20, nullptr);
+}
+
+void StopTicks(FakeWebView* webView) {
+  KillTimer(EventsWindow(), reinterpret_cast<UINT_PTR>(webView));
+}
+
+std::wstring ModuleFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  std::wstring folder(path);
+  return folder.substr(0, folder.find_last_of(L'\\'));
+}
+
+LPWSTR CoTaskCopy(const std::wstring& text) {
+  auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
+  if (copy) lstrcpyW(copy, text.c_str());
+  return copy;
+}
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+}  // namespace fake_webview2
+
+using namespace fake_webview2;
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) module = instance;
+  return TRUE;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE
+    CreateWebViewEnvironmentWithOptionsInternal(
+        BOOL, int runtimeKind, LPCWSTR userDataFolder, ICoreWebView2EnvironmentOptions* options,
+        ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
+  if (!handler) return E_POINTER;
+  Log("environment kind " + std::to_string(runtimeKind) + " data " +
+      Narrow(userDataFolder ? userDataFolder : L"(none)") + " arguments " +
+      Narrow(
+          OptionText(options, &ICoreWebView2EnvironmentOptions::get_AdditionalBrowserArguments)));
+  handler->AddRef();
+  auto* environment = new FakeEnvironment();
+  RunLater([handler, environment] {
+    handler->Invoke(S_OK, environment);
+    handler->Release();
+    environment->Release();
+  });
+  return S_OK;
+}
+
+extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE DllCanUnloadNow() {
+  return S_FALSE;
+}

@@ -1,0 +1,266 @@
+# The Windows end-to-end cases of the Ruffle control: Ruffle in the stand-in WebView2 runtime,
+# where the Flash control is not there or cannot play. Run by run_wine_tests.sh after
+# wine_cases.sh, whose helpers they use.
+# shellcheck shell=bash
+
+PAGE_ORIGIN=https://flashsaver.invalid/
+
+# What the web view logged of one kind ("window WM_LBUTTONDOWN", "request ..."), counted.
+webview2_count() { grep -c -- "$1" "$WEBVIEW2_LOG" || true; }
+
+# The colors the web view's window painted, each change once, black left out. Wine shows no
+# window of another process inside the saver's window, so the stand-in's browser logs them.
+painted_colors() {
+  sed -n 's/^painted //p' "$WEBVIEW2_LOG" | uniq | grep -vx 000000 || true
+}
+
+# Like watch_colors: waits until COUNT colors other than black were painted; SEEN holds them.
+watch_painted() {
+  local count=$1
+  painted_enough() { [ "$(painted_colors | wc -l)" -ge "$count" ]; }
+  wait_until "$2" painted_enough || fail "painted only $(painted_colors | tr '\n' ' ')"
+  mapfile -t SEEN < <(painted_colors | head -n "$count")
+}
+
+wait_for_painted() {
+  painted_has() { painted_colors | grep -qx "$1"; }
+  wait_until "${2:-30}" painted_has "$1" || fail "never painted $1: $(painted_colors | tr '\n' ' ')"
+}
+
+
+test_ruffle_playlist_order() {
+  use_ruffle
+  color_movie red FF0000 --fps 10 --frames 5
+  color_movie green 00FF00 --fps 10 --frames 5
+  color_movie blue 0000FF --fps 10 --frames 5
+  make_scr Order < <(SET_LINES=$'FlashStopTime=1' flash_settings red green blue)
+  start_player
+  watch_painted 4 60
+  [ "${SEEN[*]}" = "FF0000 00FF00 0000FF FF0000" ] || fail "played ${SEEN[*]}"
+  # Started as the issue of sound and the user data folder ask, with WebView2's own surfaces off.
+  grep -q "^environment kind 0 data .*\\\\FlashSaver\\\\WebView2 arguments --autoplay-policy=no-user-gesture-required$" \
+    "$WEBVIEW2_LOG" || fail "environment: $(grep environment "$WEBVIEW2_LOG")"
+  local setting
+  for setting in AreDefaultContextMenusEnabled AreDevToolsEnabled IsStatusBarEnabled \
+    IsZoomControlEnabled AreBrowserAcceleratorKeysEnabled AreDefaultScriptDialogsEnabled; do
+    webview2_log_has "setting $setting 0" || fail "$setting was not turned off"
+  done
+  # The page, Ruffle's script and the movies come from the saver; nothing else does.
+  webview2_log_has "request ${PAGE_ORIGIN}index.html 200" || fail "no page"
+  webview2_log_has "request ${PAGE_ORIGIN}ruffle/ruffle.js 200" || fail "no Ruffle"
+  webview2_log_has "request ${PAGE_ORIGIN}../secret.txt 404" || fail "served outside the page"
+  webview2_log_has "request ${PAGE_ORIGIN}movie/1/red.swf 200" || fail "no first movie"
+  # Each movie's frame reports carry a token of its own, which the movie it was served carries.
+  local tokens
+  tokens=$(sed -n 's/^script saverLoad(.*, "\([0-9a-f]\{32\}\)");$/\1/p' "$WEBVIEW2_LOG" | sort -u)
+  [ "$(wc -l <<<"$tokens")" -ge 4 ] || fail "tokens: $tokens: $(grep saverLoad "$WEBVIEW2_LOG")"
+  webview2_log_has "token not in the movie" && fail "a movie without its token"
+  xdotool key x
+  expect_player_exit
+}
+
+test_ruffle_playlist_shuffle() {
+  use_ruffle
+  color_movie red FF0000 --fps 10 --frames 3
+  color_movie green 00FF00 --fps 10 --frames 3
+  color_movie blue 0000FF --fps 10 --frames 3
+  make_scr Shuffle < <(SET_LINES=$'FlashStopTime=0\nFlashRandom=1' flash_settings red green blue)
+  start_player
+  watch_painted 6 60
+  xdotool key x
+  expect_player_exit
+  local color
+  for color in FF0000 00FF00 0000FF; do
+    [[ " ${SEEN[*]} " == *" $color "* ]] || fail "never showed $color: ${SEEN[*]}"
+  done
+}
+
+test_ruffle_stalled_movie_and_load_limit() {
+  use_ruffle
+  printf 'not a movie' >"$WORK/broken.swf"
+  color_movie stops FFFF00 --fps 10 --frames 5 --stop
+  color_movie next 00FFFF --fps 10 --frames 600
+  make_scr Stall < <(SET_LINES=$'FlashStopTime=1\nFlashDownloadTime=2' \
+    flash_settings broken stops next)
+  start_player
+  wait_for_painted FFFF00
+  wait_for_painted 00FFFF
+  saver_running || fail "the saver ended"
+  # The broken movie never reached the page: it is no movie, and the load limit moved on.
+  grep -q "^script saverLoad(1," "$WEBVIEW2_LOG" && fail "the broken movie was handed to Ruffle"
+  xdotool key x
+  expect_player_exit
+}
+
+# A local movie reads the files of its own folder and the folders below it, nothing beside.
+test_ruffle_movie_reads_its_folder() {
+  use_ruffle
+  mkdir -p "$WORK/library/sub"
+  color_movie library/movie 3366CC --fps 20 --frames 400
+  printf 'beside' >"$WORK/library/sibling.txt"
+  printf 'below' >"$WORK/library/sub/deeper.txt"
+  printf 'secret' >"$WORK/outside.txt"
+  make_scr Loads < <(flash_settings library/movie)
+  FAKE_WEBVIEW2_LOADS="sibling.txt sub/deeper.txt ../outside.txt missing.txt" start_player
+  wait_for_painted 3366CC
+  local base="${PAGE_ORIGIN}movie/1/"
+  webview2_log_has "request ${base}movie.swf 200" || fail "the movie: $(cat "$WEBVIEW2_LOG")"
+  webview2_log_has "request ${base}sibling.txt 200" || fail "no file beside the movie"
+  webview2_log_has "request ${base}sub/deeper.txt 200" || fail "no file below the movie"
+  webview2_log_has "request ${base}../outside.txt 404" || fail "a file outside was served"
+  webview2_log_has "request ${base}missing.txt 404" || fail "a missing file was not refused"
+  xdotool key x
+  expect_player_exit
+}
+
+# A web movie reads what its own server gives, asked with its query, over WinHTTP from a local
+# server; nothing of the page's host reaches that server but the movie's own folder.
+test_ruffle_web_movie_reads_its_server() {
+  use_ruffle
+  mkdir -p "$WORK/web/show"
+  color_movie web/show/movie 33CC66 --fps 20 --frames 400
+  printf 'beside' >"$WORK/web/show/sibling.txt"
+  local port
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 -m http.server --bind 127.0.0.1 --directory "$WORK/web" "$port" 2>"$WORK/server.log" &
+  BACKGROUND_PIDS+=($!)
+  server_up() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+  wait_until 10 server_up || fail "the local server did not start"
+  make_scr Web < <(printf '[Set]\n[Flash]\nhttp://127.0.0.1:%s/show/movie.swf=1\n' "$port")
+  FAKE_WEBVIEW2_LOADS="sibling.txt?from=movie missing.txt" start_player
+  wait_for_painted 33CC66
+  local base="${PAGE_ORIGIN}movie/1/show/"
+  webview2_log_has "request ${base}movie.swf 200" || fail "the movie: $(cat "$WEBVIEW2_LOG")"
+  wait_for_webview2_log "request ${base}sibling.txt?from=movie 200"
+  wait_for_webview2_log "request ${base}missing.txt 404"
+  grep -q '"GET /show/sibling.txt?from=movie HTTP' "$WORK/server.log" ||
+    fail "the server was asked: $(cat "$WORK/server.log")"
+  xdotool key x
+  expect_player_exit
+}
+
+# The page's process ends again and again, each time after the movie showed frames: the page is
+# loaded again every time, the count of crashes in a row starting over at each frame shown.
+test_ruffle_page_process_crashes() {
+  use_ruffle
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Crashes < <(flash_settings movie)
+  FAKE_WEBVIEW2_RENDER_CRASHES=5 start_player
+  five_reloads() { [ "$(webview2_count '^reload$')" -ge 5 ]; }
+  wait_until 90 five_reloads || fail "reloaded $(webview2_count '^reload$') times: $(tail -20 "$WEBVIEW2_LOG")"
+  # After the last crash the movie plays again.
+  wait_until 30 grep -q "^post [0-9]* frame 6$" "$WEBVIEW2_LOG" || fail "no frames after the crashes"
+  xdotool key x
+  expect_player_exit
+}
+
+test_ruffle_exit_key_not_mouse_move() {
+  use_ruffle
+  test_exit_key_not_mouse_move
+}
+
+test_ruffle_exit_click_never_reaches_movie() {
+  use_ruffle
+  test_exit_click_never_reaches_movie
+}
+
+test_ruffle_exit_mouse_move() {
+  use_ruffle
+  test_exit_mouse_move
+}
+
+test_ruffle_exit_escape_only() {
+  use_ruffle
+  test_exit_escape_only
+}
+
+test_ruffle_closing_message() {
+  use_ruffle
+  closing_message_answered_by click
+}
+
+test_ruffle_preview_plays_nothing() {
+  use_ruffle
+  make_scr Sunset < <(flash_settings)
+  : >"$WEBVIEW2_LOG"
+  local report
+  report=$(FAKE_WEBVIEW2_LOG=$(winpath "$WEBVIEW2_LOG") probe preview 160 120 "$(winpath "$SAVER")" |
+    tr -d '\r')
+  grep -qx "ended 0" <<<"$report" || fail "the program did not end with its preview area"
+  [ ! -s "$WEBVIEW2_LOG" ] || fail "the preview started a web view: $(cat "$WEBVIEW2_LOG")"
+}
+
+# The Flash control's failure box, as without any Flash player.
+expect_failure_box() {
+  wait_window Error
+  probe text Error | grep -qx "Playing Flash failed, Please install Shockware Flash firstly." ||
+    fail "the box read: $(probe text Error)"
+  answer_box Error 7 click
+  expect_exit 0
+}
+
+test_ruffle_runtime_missing() {
+  unregister_flash
+  trap_prefix_restore
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Missing < <(flash_settings movie)
+  start_scr /s
+  expect_failure_box
+  [ ! -s "$WEBVIEW2_LOG" ] || fail "a runtime was started: $(cat "$WEBVIEW2_LOG")"
+}
+
+test_ruffle_files_missing() {
+  use_ruffle
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr NoRuffle < <(flash_settings movie)
+  cp "$MINGW_BUILD/src/platform/win32/flashsaver_without_ruffle.scr" "$SAVER"
+  start_scr /s
+  expect_failure_box
+  [ ! -s "$WEBVIEW2_LOG" ] || fail "a runtime was started: $(cat "$WEBVIEW2_LOG")"
+}
+
+# Microsoft asks for a failed start to be tried again from a new environment: once failed,
+# the saver plays; failing every time, it shows the failure box and leaves nothing running.
+test_ruffle_start_failures() {
+  use_ruffle
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Retry < <(flash_settings movie)
+  FAKE_WEBVIEW2_FAIL_CONTROLLERS=1 start_player
+  wait_for_painted 3366CC
+  [ "$(webview2_count '^environment kind')" -eq 2 ] || fail "not started over: $(cat "$WEBVIEW2_LOG")"
+  xdotool key x
+  expect_player_exit
+
+  FAKE_WEBVIEW2_FAIL_CONTROLLERS=99 start_scr /s
+  expect_failure_box
+  [ "$(webview2_count '^controller failed')" -eq 3 ] || fail "tried $(cat "$WEBVIEW2_LOG")"
+  webview2_log_has "browser started" && fail "a browser was left"
+  true
+}
+
+# A Flash Player build with Adobe's end-of-life block is registered: Ruffle plays instead.
+test_ruffle_instead_of_blocked_flash() {
+  use_ruffle
+  register_flash fake_flash_blocked.dll
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Blocked < <(flash_settings movie)
+  start_player
+  wait_for_painted 3366CC
+  [ ! -s "$FLASH_LOG" ] || fail "the blocked Flash control was created: $(cat "$FLASH_LOG")"
+  xdotool key x
+  expect_player_exit
+}
+
+# A Flash control that plays is still the one chosen, with the runtime there too.
+test_ruffle_flash_control_first() {
+  install_webview2
+  trap_prefix_restore
+  color_movie movie 3366CC --fps 20 --frames 400
+  make_scr Both < <(flash_settings movie)
+  start_player
+  wait_for_color 3366CC
+  flash_log_has created || fail "the Flash control was not created"
+  [ ! -s "$WEBVIEW2_LOG" ] || fail "a web view was started too"
+  xdotool key x
+  expect_exit 0
+}
