@@ -48,3 +48,17 @@ memory_mb() {
   done
   echo $((total / 1024))
 }
+
+# Ends the given process with everything below it, waits until they have gone (they may still
+# be writing), then ends the Xvfb.
+end_run() {
+  local left
+  left=$(tree "$1")
+  kill $left 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 $left 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
+}

@@ -136,16 +136,7 @@ measure() {  # player movie [fresh]: fresh times only the first frame, in a new 
   else
     echo "  $player $movie: no movie frame within 30 s"
   fi
-  local left
-  left=$(tree "$pid")
-  kill $left 2>/dev/null || true
-  # Let every process of the program go before the next run (it may still be writing).
-  for _ in $(seq 100); do
-    kill -0 $left 2>/dev/null || break
-    sleep 0.1
-  done
-  kill "$xvfb"
-  wait "$xvfb" 2>/dev/null || true
+  end_run "$pid"
   if [ -n "$fresh" ]; then rm -rf "$HOME"; export HOME=$warm_home; fi
 }
 

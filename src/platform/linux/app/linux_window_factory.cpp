@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/linux/app/player_control.h"
 #include "platform/linux/app/player_window.h"
 #include "platform/linux/app/preview_window.h"
 #include "platform/linux/base/startup_trace.h"
@@ -31,8 +32,13 @@ bool LinuxWindowFactory::InitializeApplication() {
 void LinuxWindowFactory::RunPlayerWindow(const PlayerFormFactory& createForm) {
   if (!Initialized()) return;
   for (const TDroppedEntry& entry : player_.droppedFlash) player_.report.EntryDropped(entry);
+  // The web engine takes longest to reach the first frame: it starts before the window, which
+  // is made while its processes start and Ruffle loads.
+  std::unique_ptr<RuffleFlash> control =
+      StartPlayerControl(player_.flashList, player_.volume, player_.report);
   PlayerWindow window(*events_,
-                      {player_.volume, player_.flashList, player_.report, player_.daemonWindow});
+                      {player_.volume, player_.flashList, player_.report, player_.daemonWindow},
+                      std::move(control));
   window.Run(createForm);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/linux/app/daemon_embedding.h"
 #include "platform/linux/app/message_box.h"
 #include "platform/linux/app/monitor_covers.h"
+#include "platform/linux/app/player_control.h"
 #include "platform/linux/app/win32_input.h"
 #include "platform/linux/app/x11_desktop.h"
 #include "platform/linux/base/process_tree.h"
@@ -20,8 +21,9 @@
 
 namespace saver::linux_platform {
 
-PlayerWindow::PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup)
-    : events_(events), setup_(std::move(setup)) {
+PlayerWindow::PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup,
+                           std::unique_ptr<RuffleFlash> startedControl)
+    : events_(events), setup_(std::move(setup)), preparedControl_(std::move(startedControl)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   MakeCoverWindow(window_);
@@ -188,23 +190,23 @@ void PlayerWindow::SetTimer1Enabled(bool enabled) {
 }
 
 // The player asks for its control on the first tick; the web engine behind it takes seconds
-// to start, so it is made and set going as soon as the window exists. A failure here is
-// left for the first tick, which tries again and reports it as the player does.
+// to start, so it is set going before the window exists or, failing that, as soon as it does.
+// A failure here is left for the first tick, which tries again and reports it as the player
+// does.
 void PlayerWindow::PrepareControl() {
-  if (preparedControl_) return;
-  try {
-    preparedControl_ = CreateRuffle();
-    if (preparedControl_) preparedControl_->Preload();
-  } catch (const std::exception&) {
-    preparedControl_.reset();
+  if (!preparedControl_) {
+    preparedControl_ = StartPlayerControl(setup_.flashList, setup_.volume, setup_.report);
   }
+  if (preparedControl_) preparedControl_->PlaceIn(GTK_CONTAINER(window_));
 }
 
 std::unique_ptr<TShockwaveFlash> PlayerWindow::CreateFlashControl() {
   TraceStartup("control asked for");
   std::unique_ptr<RuffleFlash> control =
-      preparedControl_ ? std::move(preparedControl_) : CreateRuffle();
+      preparedControl_ ? std::move(preparedControl_)
+                       : NewPlayerControl(setup_.flashList, setup_.volume, setup_.report);
   if (!control) throw FlashError("the Flash control could not be created");
+  control->PlaceIn(GTK_CONTAINER(window_));
   return control;
 }
 
@@ -216,19 +218,6 @@ MessageBoxAnswer PlayerWindow::ShowMessageBox(const std::string& text, const std
   MessageBoxAnswer answer = RunMessageBox(owner, text, caption, buttons, icon);
   --modalBoxes_;
   return answer;
-}
-
-std::unique_ptr<RuffleFlash> PlayerWindow::CreateRuffle() {
-  std::unique_ptr<RuffleFlash> control =
-      CreateRuffleFlash(GTK_CONTAINER(window_), setup_.flashList, setup_.volume);
-  PlaybackReport& report = setup_.report;
-  control->OnMovieRefused([&report](const std::string& entry, const std::string& reason) {
-    report.MovieRefused(entry, reason);
-  });
-  control->OnMovieCutShort([&report](const std::string& entry, const std::string& what) {
-    report.MovieCutShort(entry, what);
-  });
-  return control;
 }
 
 std::u16string PlayerWindow::ToUtf16(const std::string& text) {

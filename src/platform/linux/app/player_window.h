@@ -35,7 +35,9 @@ struct PlayerWindowSetup {
 // every input event through the player's message filter and calls the player's handlers.
 class PlayerWindow : public IPlayerHost {
  public:
-  PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup);
+  // startedControl, when given, is the Flash control already starting (see StartPlayerControl).
+  PlayerWindow(ApplicationEvents& events, PlayerWindowSetup setup,
+               std::unique_ptr<RuffleFlash> startedControl = nullptr);
   ~PlayerWindow() override;
   PlayerWindow(const PlayerWindow&) = delete;
   PlayerWindow& operator=(const PlayerWindow&) = delete;
@@ -71,8 +73,6 @@ class PlayerWindow : public IPlayerHost {
   void PrepareControl();
   template <typename Handler>
   void Call(Handler handler);
-
-  std::unique_ptr<RuffleFlash> CreateRuffle();
 
   ApplicationEvents& events_;
   PlayerWindowSetup setup_;

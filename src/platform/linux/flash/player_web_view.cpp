@@ -53,7 +53,9 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 
 }  // namespace
 
-WebKitWebContext* NewPlayerContext(GtkWidget* player) {
+WebKitWebContext* NewPlayerContext() {
+  // bubblewrap's trial run takes about as long as the engine's own set-up: both at once.
+  SandboxProbe probe;
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
   if (context == nullptr) return nullptr;
   const gchar* languages[] = {"en-US", "en", nullptr};
@@ -62,10 +64,10 @@ WebKitWebContext* NewPlayerContext(GtkWidget* player) {
   LimitGStreamerToPlayerPlugins();
   // Beyond what WebKit mounts itself (GStreamer's folders among them), the web module.
   std::vector<SandboxFolder> folders;
-  if (const std::optional<std::string> webModule = EnableFramePresenter(context, player)) {
+  if (const std::optional<std::string> webModule = EnableFramePresenter(context)) {
     folders.push_back({*webModule, false});
   }
-  UseWebSandbox(context, folders);
+  UseWebSandbox(context, folders, probe);
   return context;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/linux/base/startup_trace.h"
 #include "platform/linux/base/text_encoding.h"
+#include "platform/linux/flash/frame_presenter_setup.h"
 #include "platform/linux/flash/movie_loader.h"
 #include "platform/linux/flash/page_address.h"
 #include "platform/linux/flash/player_page.h"
@@ -65,6 +66,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void Rewind() override;
   void Play() override;
   void Preload() override;
+  void PlaceIn(GtkContainer* parent) override;
   void OnMovieRefused(MovieRefused refused) override { refused_ = std::move(refused); }
   void OnMovieCutShort(MovieCutShort cutShort) override { cutShort_ = std::move(cutShort); }
   void SetPageLifetime(std::chrono::milliseconds lifetime) override { pageLifetime_ = lifetime; }
@@ -92,7 +94,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void SendLoad();
   void RunScript(const std::string& script);
 
-  GtkContainer* parent_;
+  GtkContainer* parent_;  // nullptr until PlaceIn
   OutputVolume& volume_;
   ruffle::PageAccess access_;
   std::string ruffleFolder_;
@@ -133,8 +135,10 @@ RuffleFlashControl::RuffleFlashControl(GtkContainer* parent, std::vector<std::st
 
 void RuffleFlashControl::StartEngine() {
   if (page_) return;
-  context_ = NewPlayerContext(GTK_WIDGET(parent_));
+  context_ = NewPlayerContext();
   if (context_ == nullptr) throw FlashError("the web engine cannot be started");
+  TraceStartup("web context made");
+  if (parent_ != nullptr) ShowFramesIn(context_, GTK_WIDGET(parent_));
   session_ = NewMovieSession();
   server_ = std::make_unique<SchemeServer>(context_, access_, ruffleFolder_, session_);
   page_ = NewPage();
@@ -154,8 +158,16 @@ std::unique_ptr<PlayerPage> RuffleFlashControl::NewPage() {
       [this](PlayerPage& page, std::chrono::milliseconds waited) { PageStuck(page, waited); });
 }
 
+void RuffleFlashControl::PlaceIn(GtkContainer* parent) {
+  if (parent_ != nullptr || parent == nullptr) return;
+  parent_ = parent;
+  if (context_ != nullptr) ShowFramesIn(context_, GTK_WIDGET(parent_));
+  if (embedded_ && page_) ShowPage(*page_);
+}
+
 // A GtkWindow parent gives its one child the whole client area and keeps it so.
 void RuffleFlashControl::ShowPage(const PlayerPage& page) {
+  if (parent_ == nullptr) return;
   gtk_container_add(parent_, page.View());
   gtk_widget_show(page.View());
 }
@@ -175,7 +187,7 @@ void RuffleFlashControl::RenewOldPage() {
 }
 
 void RuffleFlashControl::SwapPages() {
-  if (embedded_) {
+  if (embedded_ && parent_ != nullptr) {
     gtk_container_remove(parent_, page_->View());
     ShowPage(*nextPage_);
   }

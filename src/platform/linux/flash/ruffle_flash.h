@@ -22,6 +22,10 @@ class RuffleFlash : public TShockwaveFlash {
   // the engine's processes and Ruffle's start-up then overlap the window's own.
   virtual void Preload() = 0;
 
+  // Puts a control made without its window into it (once, before Embed): the page shows there
+  // and the web module draws the frames there.
+  virtual void PlaceIn(GtkContainer* parent) = 0;
+
   // refused runs, on the main loop, with the list entry and the reason (it reads after
   // "cannot be played: ") each time a movie turns out unplayable: unreadable, not a SWF
   // movie, too large, unreachable, or one Ruffle fails on. FrameNum stays -1 for it.
@@ -40,7 +44,8 @@ class RuffleFlash : public TShockwaveFlash {
   virtual void SetPageLifetime(std::chrono::milliseconds lifetime) = 0;
 };
 
-// Creates the control as a hidden child of parent; Embed shows it and starts the player.
+// Creates the control as a hidden child of parent (nullptr: of the window PlaceIn names later,
+// so the web engine can start before it exists); Embed shows it and starts the player.
 // Only the entries of flashList (the settings' Flash list, as bytes) can be loaded, by the
 // name the player writes to Movie. Ruffle's files are looked for in "ruffle" beside the
 // program, then where the build installed them. Throws FlashError when Ruffle's files are

@@ -23,13 +23,15 @@ std::string LastLine(const char* text) {
 
 }  // namespace
 
-std::optional<std::string> WhySandboxCannotStart() {
+SandboxProbe::SandboxProbe() {
   const char* off = std::getenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS");
   if (off != nullptr && std::string_view(off) != "0") {
-    return "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS is set";
+    why_ = "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS is set";
+    return;
   }
   if (!g_file_test(kBubblewrap, G_FILE_TEST_IS_EXECUTABLE)) {
-    return std::string("bubblewrap is not installed (no ") + kBubblewrap + ")";
+    why_ = std::string("bubblewrap is not installed (no ") + kBubblewrap + ")";
+    return;
   }
   // The namespaces WebKit asks bubblewrap for.
   const char* argv[] = {kBubblewrap,
@@ -47,27 +49,42 @@ std::optional<std::string> WhySandboxCannotStart() {
                         "--",
                         "true",
                         nullptr};
-  gchar* errors = nullptr;
-  gint status = 0;
   GError* error = nullptr;
-  const bool ran =
-      g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr,
-                   nullptr, nullptr, &errors, &status, &error);
-  std::optional<std::string> why;
-  if (!ran) {
-    why = std::string("bubblewrap cannot be run: ") + error->message;
+  bubblewrap_ = g_subprocess_newv(argv,
+                                  static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_SILENCE |
+                                                                G_SUBPROCESS_FLAGS_STDERR_PIPE),
+                                  &error);
+  if (bubblewrap_ == nullptr) {
+    why_ = std::string("bubblewrap cannot be run: ") + error->message;
     g_error_free(error);
-  } else if (!g_spawn_check_wait_status(status, nullptr)) {
-    const std::string reason = LastLine(errors);
-    why = reason.empty() ? std::string("bubblewrap fails") : reason;
   }
-  g_free(errors);
-  return why;
 }
 
-void UseWebSandbox(WebKitWebContext* context, const std::vector<SandboxFolder>& folders) {
+SandboxProbe::~SandboxProbe() {
+  if (bubblewrap_ != nullptr) WhyNot();  // leaves no child behind
+}
+
+std::optional<std::string> SandboxProbe::WhyNot() {
+  if (bubblewrap_ == nullptr) return why_;
+  gchar* errors = nullptr;
+  GError* error = nullptr;
+  if (!g_subprocess_communicate_utf8(bubblewrap_, nullptr, nullptr, nullptr, &errors, &error)) {
+    why_ = std::string("bubblewrap cannot be run: ") + error->message;
+    g_error_free(error);
+  } else if (!g_subprocess_get_if_exited(bubblewrap_) ||
+             g_subprocess_get_exit_status(bubblewrap_) != 0) {
+    const std::string reason = LastLine(errors);
+    why_ = reason.empty() ? std::string("bubblewrap fails") : reason;
+  }
+  g_free(errors);
+  g_clear_object(&bubblewrap_);
+  return why_;
+}
+
+void UseWebSandbox(WebKitWebContext* context, const std::vector<SandboxFolder>& folders,
+                   SandboxProbe& probe) {
   TraceStartup("sandbox probe");
-  if (const std::optional<std::string> why = WhySandboxCannotStart()) {
+  if (const std::optional<std::string> why = probe.WhyNot()) {
     std::fprintf(stderr, "flashsaver: movies play without the web engine's sandbox: %s\n",
                  why->c_str());
     std::fflush(stderr);

@@ -43,7 +43,12 @@ void DefineFunction(JSCValue* object, const char* name, GCallback callback, gpoi
 
 }  // namespace
 
-FramePresenter::FramePresenter(std::unique_ptr<XFrameWindow> window) : window_(std::move(window)) {
+FramePresenter::FramePresenter(std::string display) : display_(std::move(display)) {}
+
+bool FramePresenter::ShowIn(uint32_t parent) {
+  if (window_) return true;
+  window_ = XFrameWindow::Open(display_, parent);
+  if (!window_) return false;
   watch_ = g_unix_fd_add(
       window_->FileDescriptor(), G_IO_IN,
       [](gint, GIOCondition, gpointer self) -> gboolean {
@@ -51,6 +56,7 @@ FramePresenter::FramePresenter(std::unique_ptr<XFrameWindow> window) : window_(s
         return G_SOURCE_CONTINUE;
       },
       this);
+  return true;
 }
 
 FramePresenter::~FramePresenter() {
@@ -72,7 +78,8 @@ gboolean FramePresenter::PresentCall(JSCValue* buffer, char* order, int left, in
 }
 
 void FramePresenter::HideCall(gpointer self) {
-  static_cast<FramePresenter*>(self)->window_->Hide();
+  auto* presenter = static_cast<FramePresenter*>(self);
+  if (presenter->window_) presenter->window_->Hide();
 }
 
 // The page's buffer lives in the script engine's own heap, which cannot be shared with the X
@@ -80,7 +87,7 @@ void FramePresenter::HideCall(gpointer self) {
 bool FramePresenter::Present(JSCValue* buffer, const char* order, int left, int top, int width,
                              int height) {
   PixelOrder pixelOrder = order != nullptr ? OrderNamed(order) : PixelOrder::Unknown;
-  if (pixelOrder == PixelOrder::Unknown || buffer == nullptr ||
+  if (!window_ || pixelOrder == PixelOrder::Unknown || buffer == nullptr ||
       !jsc_value_is_array_buffer(buffer)) {
     return false;
   }

@@ -335,14 +335,15 @@ TEST_F(RuffleFlashTest, LzmaMoviesAndMoviesCutShortPlay) {
   EXPECT_EQ(cutShort, std::vector<std::string>{cutMovie});
 }
 
-// The player window starts the control before its first tick: the page loads unseen, and the
-// movie plays and shows once the control is embedded.
-TEST_F(RuffleFlashTest, PreloadedControlPlaysOnceEmbedded) {
+// The player starts the control before its window exists: the page loads unseen and with no
+// window, and the movie plays and shows once the control is placed in one and embedded.
+TEST_F(RuffleFlashTest, PreloadedControlPlaysOncePlacedAndEmbedded) {
   std::string movie = Write("blue.swf", Backdrop(0x0000ff));
-  flash_ = CreateRuffleFlash(GTK_CONTAINER(window_), {movie}, volume_);
+  flash_ = CreateRuffleFlash(nullptr, {movie}, volume_);
   flash_->Preload();
   while (g_main_context_iteration(nullptr, FALSE)) {
   }
+  flash_->PlaceIn(GTK_CONTAINER(window_));
   flash_->Embed(640, 480);
   flash_->SetMovie(Utf16(movie));
   ASSERT_TRUE(WaitForFrame(1));
