@@ -1,4 +1,4 @@
-#include "platform/linux/base/secure_random.h"
+#include "platform/secure_random.h"
 
 #include <sys/random.h>
 
@@ -7,8 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace saver::linux_platform {
+namespace saver {
 
+// The kernel's source (getrandom).
 void FillSecureRandom(uint8_t* bytes, size_t count) {
   size_t filled = 0;
   while (filled < count) {
@@ -21,4 +22,4 @@ void FillSecureRandom(uint8_t* bytes, size_t count) {
   }
 }
 
-}  // namespace saver::linux_platform
+}  // namespace saver

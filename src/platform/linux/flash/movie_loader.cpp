@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/linux/base/secure_random.h"
 #include "platform/ruffle/swf_movie.h"
+#include "platform/secure_random.h"
 
 namespace saver::linux_platform {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/base/secure_random.h"
+#include "platform/secure_random.h"
 
 #include "platform/win32/base/windows_api.h"
 
@@ -6,12 +6,14 @@
 
 #include <stdexcept>
 
-namespace saver::win32_platform {
+namespace saver {
 
+// RtlGenRandom: in advapi32 since Windows XP, which the program imports already (bcrypt.dll
+// would stop the program loading on older systems).
 void FillSecureRandom(uint8_t* bytes, size_t count) {
   if (count > 0 && !RtlGenRandom(bytes, static_cast<ULONG>(count))) {
     throw std::runtime_error("no secure random bytes");
   }
 }
 
-}  // namespace saver::win32_platform
+}  // namespace saver

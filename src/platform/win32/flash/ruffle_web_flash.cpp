@@ -16,7 +16,7 @@
 #include "platform/ruffle/page_files.h"
 #include "platform/ruffle/page_protocol.h"
 #include "platform/ruffle/ruffle_file_type.h"
-#include "platform/win32/base/secure_random.h"
+#include "platform/secure_random.h"
 #include "platform/win32/base/text_encoding.h"
 #include "platform/win32/flash/background_work.h"
 #include "platform/win32/flash/movie_fetch.h"

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace saver::linux_platform {
+namespace saver {
 
-// Fills bytes from the kernel's secure random source (getrandom). Throws std::runtime_error
-// when there are none to be had.
+// Fills bytes from the system's secure random source; each platform gives its own. Throws
+// std::runtime_error when there are none to be had.
 void FillSecureRandom(uint8_t* bytes, size_t count);
 
 template <size_t N>
@@ -17,4 +17,4 @@ std::array<uint8_t, N> SecureRandomBytes() {
   return bytes;
 }
 
-}  // namespace saver::linux_platform
+}  // namespace saver
