@@ -470,7 +470,13 @@ test_links_open_only_web_pages() {
   click_at 410 69
   wait_until 20 grep -qx "http://www.example.org" "$WORK/opened.txt" ||
     fail "the web link was not opened: $(cat "$WORK/opened.txt" 2>/dev/null)"
-  click_at 385 317
+  # Under Wine a click on Cancel right after the shell opened the link is at times lost; a
+  # person would click again while the dialog stays.
+  local try
+  for try in 1 2 3; do
+    click_at 385 317
+    wait_until 5 saver_gone && break
+  done
   expect_exit 0
 }
 
