@@ -52,6 +52,9 @@ for round in 1 2 3 4 5; do
   wait_until 20 processes_gone "${killed[@]}" || fail "killed web processes live on"
   echo "web process killed $round times"
 done
+# The next kill takes the first process not killed yet: wait until it has a ready page, as a
+# process killed in its first moments ends the saver.
+wait_until 60 more_pages_ready 5 || fail "no fresh page after five deaths"
 wait_until 60 a_movie_shows || fail "no movie shows after five deaths"
 
 # Four deaths as soon as a fresh page is ready, before it shows anything.
@@ -61,5 +64,7 @@ for death in 1 2 3 4; do
     fail "no fresh page for death $death in a row"
   wait_until 30 kill_web_processes || fail "no fresh web process for death $death in a row"
 done
+# The page comes back at the next movie change.
+wait_until 60 more_pages_ready "$(pages_ready)" || fail "no page after four deaths in a row"
 wait_until 60 a_movie_shows || fail "no movie shows after four deaths in a row"
 saver_running || fail "the saver ended"

@@ -12,9 +12,11 @@ namespace saver::linux_platform {
 
 namespace {
 
-// What Web Audio's output takes (sources, converters, the automatic sink), every sink the
+// What Web Audio's output takes (sources, converters, the automatic sink), the sinks the
 // automatic one may pick, and what WebCodecs needs to decode H.264 (parser, decoders in
-// software and hardware, conversion).
+// software and hardware, conversion). Not JACK's: where no sound server runs, the automatic
+// sink tries it, and a web process ended inside JACK's client library left it locked for every
+// later web process, whose audio, and so Ruffle, then waited for good.
 constexpr const char* kPlayerPlugins[] = {
     "coreelements",
     "app",
@@ -24,7 +26,6 @@ constexpr const char* kPlayerPlugins[] = {
     "pulseaudio",
     "pipewire",
     "alsa",
-    "jack",
     "oss4",
     "ossaudio",
     "typefindfunctions",
@@ -81,6 +82,26 @@ bool EnvironmentChooses() {
   return false;
 }
 
+bool IsPlayerPlugin(std::string_view file) {
+  for (const char* name : kPlayerPlugins) {
+    if (file == std::string("libgst") + name + ".so") return true;
+  }
+  return false;
+}
+
+// Links an earlier version showed and this one does not.
+void DropOtherLinks(const std::string& ownFolder) {
+  GDir* folder = g_dir_open(ownFolder.c_str(), 0, nullptr);
+  if (folder == nullptr) return;
+  while (const gchar* file = g_dir_read_name(folder)) {
+    const std::string path = ownFolder + "/" + file;
+    if (!IsPlayerPlugin(file) && g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK)) {
+      g_unlink(path.c_str());
+    }
+  }
+  g_dir_close(folder);
+}
+
 }  // namespace
 
 bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFolder) {
@@ -91,6 +112,7 @@ bool LinkPlayerPlugins(const std::string& systemFolder, const std::string& ownFo
     const bool linked = SyncLink(systemFolder + "/" + file, ownFolder + "/" + file);
     if (std::string_view(name) == "coreelements") core = linked;
   }
+  DropOtherLinks(ownFolder);
   return core;
 }
 

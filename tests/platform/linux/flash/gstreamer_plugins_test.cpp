@@ -28,17 +28,23 @@ TEST(PlayerPlugins, LinksTheInstalledPlayerPluginsAndNothingElse) {
 }
 
 // A later run follows what is installed then: a removed plugin's link goes, a moved one's
-// link points to its new place.
+// link points to its new place, and a link an earlier version made for a plugin no longer
+// shown (JACK's) goes too.
 TEST(PlayerPlugins, ALaterRunFollowsTheInstalledPlugins) {
   TempFolder temp;
   temp.Write("old/libgstcoreelements.so", "plugin");
+  temp.Write("old/libgstalsa.so", "plugin");
   temp.Write("old/libgstjack.so", "plugin");
   const std::string own = temp.Path("own");
   ASSERT_TRUE(LinkPlayerPlugins(temp.Path("old"), own));
+  EXPECT_TRUE(fs::is_symlink(own + "/libgstalsa.so"));
+  EXPECT_FALSE(fs::exists(own + "/libgstjack.so"));
+  fs::create_symlink(temp.Path("old/libgstjack.so"), own + "/libgstjack.so");
   temp.Write("new/libgstcoreelements.so", "plugin");
   ASSERT_TRUE(LinkPlayerPlugins(temp.Path("new"), own));
   EXPECT_EQ(fs::read_symlink(own + "/libgstcoreelements.so"),
             temp.Path("new/libgstcoreelements.so"));
+  EXPECT_FALSE(fs::is_symlink(own + "/libgstalsa.so"));
   EXPECT_FALSE(fs::is_symlink(own + "/libgstjack.so"));
 }
 
