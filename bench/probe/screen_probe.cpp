@@ -10,6 +10,10 @@
 //   screen_probe watch START_NS SECONDS            prints "<ms> RRGGBB" whenever the color most
 //                                                  probe points agree on changes (the soak's
 //                                                  record of which movie shows when)
+//   screen_probe each START_NS RRGGBB TIMEOUT_S WxH+X+Y...
+//                                                  for each area (a monitor), the time until
+//                                                  any of its probe points shows RRGGBB: one
+//                                                  line an area, "-" for one that never did
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -30,10 +34,27 @@ long long NowNs() {
   return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+using Points = std::vector<std::pair<int, int>>;
+
+// A few points spread over an area: moving shapes never cover them all at once.
+Points Spread(int x, int y, int w, int h) {
+  Points points;
+  for (auto [fx, fy] : {std::pair{0.5, 0.5},
+                        {0.1, 0.1},
+                        {0.9, 0.1},
+                        {0.1, 0.9},
+                        {0.9, 0.9},
+                        {0.3, 0.7},
+                        {0.7, 0.3}}) {
+    points.emplace_back(x + static_cast<int>(w * fx), y + static_cast<int>(h * fy));
+  }
+  return points;
+}
+
 struct Probe {
   Display* display;
   Window root;
-  std::vector<std::pair<int, int>> points;
+  Points points;
 
   Probe() : display(XOpenDisplay(nullptr)) {
     if (display == nullptr) {
@@ -41,17 +62,7 @@ struct Probe {
       std::exit(2);
     }
     root = DefaultRootWindow(display);
-    int w = DisplayWidth(display, 0), h = DisplayHeight(display, 0);
-    // A few points spread over the screen: moving shapes never cover them all at once.
-    for (auto [fx, fy] : {std::pair{0.5, 0.5},
-                          {0.1, 0.1},
-                          {0.9, 0.1},
-                          {0.1, 0.9},
-                          {0.9, 0.9},
-                          {0.3, 0.7},
-                          {0.7, 0.3}}) {
-      points.emplace_back(static_cast<int>(w * fx), static_cast<int>(h * fy));
-    }
+    points = Spread(0, 0, DisplayWidth(display, 0), DisplayHeight(display, 0));
   }
 
   unsigned long Pixel(int x, int y) {
@@ -70,8 +81,10 @@ struct Probe {
     return true;
   }
 
-  bool Shows(unsigned long color) {
-    for (auto [x, y] : points) {
+  bool Shows(unsigned long color) { return ShowsAt(points, color); }
+
+  bool ShowsAt(const Points& at, unsigned long color) {
+    for (auto [x, y] : at) {
       if (Near(Pixel(x, y), color)) return true;
     }
     return false;
@@ -155,6 +168,43 @@ int Watch(long long startNs, int seconds) {
   return 0;
 }
 
+// Each area is looked at until it has shown the color once, so the last line is the time
+// until the color showed everywhere (on every monitor).
+int Each(long long startNs, unsigned long color, int timeoutS,
+         const std::vector<std::string>& geometries) {
+  Probe probe;
+  std::vector<Points> areas;
+  for (const std::string& geometry : geometries) {
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0;
+    if ((XParseGeometry(geometry.c_str(), &x, &y, &w, &h) & (WidthValue | HeightValue)) !=
+        (WidthValue | HeightValue)) {
+      std::fprintf(stderr, "screen_probe: not an area WxH+X+Y: %s\n", geometry.c_str());
+      return 2;
+    }
+    areas.push_back(Spread(x, y, static_cast<int>(w), static_cast<int>(h)));
+  }
+  std::vector<long long> shown(areas.size(), -1);
+  size_t left = areas.size();
+  long long end = NowNs() + timeoutS * 1000000000LL;
+  while (left > 0 && NowNs() < end) {
+    for (size_t i = 0; i < areas.size(); ++i) {
+      if (shown[i] >= 0 || !probe.ShowsAt(areas[i], color)) continue;
+      shown[i] = (NowNs() - startNs) / 1000000;
+      --left;
+    }
+    if (left > 0) Pause();
+  }
+  for (long long ms : shown) {
+    if (ms < 0) {
+      std::printf("-\n");
+    } else {
+      std::printf("%lld\n", ms);
+    }
+  }
+  return left == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,8 +220,13 @@ int main(int argc, char** argv) {
   if (args.size() == 3 && args[0] == "watch") {
     return Watch(std::stoll(args[1]), std::stoi(args[2]));
   }
+  if (args.size() >= 5 && args[0] == "each") {
+    return Each(std::stoll(args[1]), std::stoul(args[2], nullptr, 16), std::stoi(args[3]),
+                {args.begin() + 4, args.end()});
+  }
   std::fprintf(stderr,
                "usage: screen_probe first START_NS RRGGBB TIMEOUT_S | gap FROM TO TIMEOUT_S |"
-               " fps SECONDS | watch START_NS SECONDS\n");
+               " fps SECONDS | watch START_NS SECONDS | each START_NS RRGGBB TIMEOUT_S"
+               " WxH+X+Y...\n");
   return 2;
 }
