@@ -154,6 +154,34 @@ test_ruffle_page_process_crashes() {
   expect_player_exit
 }
 
+# A movie that shows frames and then never yields does not hold the screen: the saver ends the
+# page's renderer (the stand-in's page answers nothing until then), the page comes back in a
+# fresh one without that movie, and the next movie shows. Stalled for longer than the saver's
+# patience, the movie is still the one asked for when its renderer is ended. Then, round again,
+# the saver ends while the movie hangs, and nothing of the stand-in runs on.
+test_ruffle_hanging_movie() {
+  use_ruffle
+  color_movie hang FFFF00 --fps 10 --frames 100
+  color_movie next 00FFFF --fps 10 --frames 20 --stop
+  make_scr Hang < <(SET_LINES=$'FlashStopTime=12\nFlashDownloadTime=3' flash_settings hang next)
+  FAKE_WEBVIEW2_HANG="hang.swf 20" start_player
+  wait_for_painted FFFF00
+  wait_for_webview2_log "page hangs"
+  wait_for_painted 00FFFF 60
+  webview2_log_has "process infos asked for" || fail "the renderer was not looked for"
+  # Once the page came back, the next movie sent to it was the next one.
+  local loads
+  loads=$(sed -n '/^render process failed$/,$p' "$WEBVIEW2_LOG" | grep '^script saverLoad(' || true)
+  [[ "$(head -n 1 <<<"$loads")" == *'/next.swf"'* ]] ||
+    fail "sent after the renderer ended: $loads"
+  two_hangs() { [ "$(webview2_count '^page hangs$')" -ge 2 ]; }
+  wait_until 60 two_hangs || fail "the movie did not play again: $(tail -20 "$WEBVIEW2_LOG")"
+  xdotool key x
+  expect_player_exit
+  renderers_gone() { ! pgrep -f 'msedgewebview2\.exe.* --type=renderer' >/dev/null; }
+  wait_until 10 renderers_gone || fail "left running: $(pgrep -af msedgewebview2)"
+}
+
 test_ruffle_exit_key_not_mouse_move() {
   use_ruffle
   test_exit_key_not_mouse_move

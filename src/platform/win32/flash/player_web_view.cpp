@@ -5,6 +5,7 @@
 #include "platform/flash_control.h"
 #include "platform/win32/app/modal_wait.h"
 #include "platform/win32/base/text_encoding.h"
+#include "platform/win32/webview/renderer_processes.h"
 #include "platform/win32/webview/user_data_folder.h"
 #include "platform/win32/webview/webview2_callbacks.h"
 
@@ -63,9 +64,12 @@ PlayerWebView::PlayerWebView(HWND parent, const InstalledRuntime& runtime, Handl
   }
   Configure();
   AddHandlers();
+  watchdog_ = std::make_unique<PageWatchdog>(
+      parent, [this](std::chrono::milliseconds waited) { Stuck(waited); });
 }
 
 PlayerWebView::~PlayerWebView() {
+  watchdog_.reset();
   // Closing the controller ends its browser process once nothing else holds it.
   if (started_.controller) started_.controller->Close();
 }
@@ -139,15 +143,47 @@ void PlayerWebView::AddHandlers() {
       });
   webView_->add_PermissionRequested(permission, &token);
   permission->Release();
-  auto* failed = new ProcessFailed([this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*) {
-    // A page whose process ended is loaded again in a fresh one, a few times in a row; a
-    // browser process that ended takes the view with it, and the load limit moves on from then.
-    if (reloads_++ < kMaxReloads && webView_) webView_->Reload();
-    if (handlers_.pageEnded) handlers_.pageEnded();
-    return S_OK;
-  });
+  auto* failed = new webview2::ProcessFailed(
+      [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+        OnProcessFailed(args);
+        return S_OK;
+      });
   webView_->add_ProcessFailed(failed, &token);
   failed->Release();
+}
+
+// A page whose process ended is loaded again in a fresh one, a few times in a row; a browser
+// process that ended takes the view with it, and the load limit moves on from then. A renderer
+// that is only slow to take input is left to the watchdog.
+void PlayerWebView::OnProcessFailed(ICoreWebView2ProcessFailedEventArgs* args) {
+  ProcessFailedKind kind = kRenderProcessExited;
+  if (args && SUCCEEDED(args->get_ProcessFailedKind(&kind)) && kind == kRenderProcessUnresponsive) {
+    return;
+  }
+  if (watchdog_) watchdog_->Stop();
+  if (reloads_++ < kMaxReloads && webView_) webView_->Reload();
+  if (handlers_.pageEnded) handlers_.pageEnded();
+}
+
+// The stuck renderer is ended at once, and WebView2 reports it ended (ProcessFailed). Closing
+// the web view instead would leave ending it to Chromium's clean-up, which a fresh view of the
+// same page could find still running and be put into.
+void PlayerWebView::Stuck(std::chrono::milliseconds waited) {
+  if (handlers_.pageStuck) handlers_.pageStuck(waited);
+  EndRendererProcesses(started_.environment.Get());
+}
+
+void PlayerWebView::Watch() {
+  if (Started()) watchdog_->Start(webView_.Get());
+}
+
+void PlayerWebView::MovieStarting() {
+  if (watchdog_) watchdog_->MovieStarting();
+}
+
+void PlayerWebView::PageShowing() {
+  reloads_ = 0;
+  if (watchdog_) watchdog_->MovieShowing();
 }
 
 namespace {
