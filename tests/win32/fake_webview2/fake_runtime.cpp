@@ -120,8 +120,12 @@ class FakeEnvironment final : public Unknown<ICoreWebView2Environment8> {
 
  private:
   ~FakeEnvironment() override { Log("environment released"); }
+  // FAKE_WEBVIEW2_NO_PROCESS_INFOS: a runtime from before GetProcessInfos.
   bool Accepts(REFIID iid) const override {
-    return iid == IID_Environment || iid == IID_Environment8;
+    if (iid == IID_Environment8) {
+      return !GetEnvironmentVariableA("FAKE_WEBVIEW2_NO_PROCESS_INFOS", nullptr, 0);
+    }
+    return iid == IID_Environment;
   }
 };
 

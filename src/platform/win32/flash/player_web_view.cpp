@@ -40,7 +40,7 @@ std::wstring TakeString(LPWSTR text) {
 
 PlayerWebView::PlayerWebView(HWND parent, const InstalledRuntime& runtime, Handlers handlers,
                              const Wait& wait)
-    : handlers_(std::move(handlers)) {
+    : parent_(parent), handlers_(std::move(handlers)) {
   const std::optional<std::wstring> userData = WebViewUserDataFolder();
   if (!userData) throw FlashError("WebView2: no user data folder can be made");
   bool finished = false;
@@ -170,7 +170,46 @@ void PlayerWebView::OnProcessFailed(ICoreWebView2ProcessFailedEventArgs* args) {
 // same page could find still running and be put into.
 void PlayerWebView::Stuck(std::chrono::milliseconds waited) {
   if (handlers_.pageStuck) handlers_.pageStuck(waited);
-  EndRendererProcesses(started_.environment.Get());
+  if (!EndRendererProcesses(started_.environment.Get())) Renew();
+}
+
+// Closing the web view takes its frozen picture with it, and Chromium ends the renderer no page
+// uses any more. Until the fresh one comes the player shows black.
+void PlayerWebView::Renew() {
+  watchdog_->Stop();
+  started_.controller->Close();
+  started_.controller.Reset();
+  webView_.Reset();
+  if (handlers_.pageEnded) handlers_.pageEnded();
+  std::weak_ptr<PlayerWebView*> self = self_;
+  auto* created = new ControllerCompleted([self](HRESULT result, ICoreWebView2Controller* made) {
+    if (const std::shared_ptr<PlayerWebView*> view = self.lock()) {
+      (*view)->Renewed(result, made);
+    } else if (made) {
+      made->Close();
+    }
+    return S_OK;
+  });
+  const HRESULT asked = started_.environment->CreateCoreWebView2Controller(parent_, created);
+  created->Release();
+  if (FAILED(asked)) Renewed(asked, nullptr);
+}
+
+// A web view that cannot be made leaves the player on black, and the load limit moves on.
+void PlayerWebView::Renewed(HRESULT result, ICoreWebView2Controller* made) {
+  if (SUCCEEDED(result) && made &&
+      SUCCEEDED(made->QueryInterface(IID_Controller, OutPointer(started_.controller))) &&
+      started_.controller &&
+      SUCCEEDED(started_.controller->get_CoreWebView2(webView_.ReleaseAndGetAddressOf())) &&
+      webView_) {
+    Configure();
+    AddHandlers();
+    if (shown_) Show(bounds_.right, bounds_.bottom);
+    return Load(pageUri_, hostFilter_);
+  }
+  if (started_.controller) started_.controller->Close();
+  started_.controller.Reset();
+  webView_.Reset();
 }
 
 void PlayerWebView::Watch() {
@@ -235,8 +274,9 @@ void PlayerWebView::Answer(ICoreWebView2WebResourceRequestedEventArgs* args) {
 }
 
 void PlayerWebView::Show(int32_t width, int32_t height) {
-  if (!Started()) return;
+  shown_ = true;
   Resize(width, height);
+  if (!Started()) return;
   started_.controller->put_IsVisible(TRUE);
   Focus();
 }
@@ -246,12 +286,14 @@ void PlayerWebView::Focus() {
 }
 
 void PlayerWebView::Resize(int32_t width, int32_t height) {
+  bounds_ = RECT{0, 0, width, height};
   if (Started()) started_.controller->put_Bounds(RECT{0, 0, width, height});
 }
 
 void PlayerWebView::Load(const std::wstring& pageUri, const std::wstring& hostFilter) {
   if (!Started()) return;
   pageUri_ = pageUri;
+  hostFilter_ = hostFilter;
   webView_->AddWebResourceRequestedFilter(hostFilter.c_str(), kWebResourceContextAll);
   webView_->Navigate(pageUri.c_str());
 }

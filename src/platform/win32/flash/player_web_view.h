@@ -21,7 +21,8 @@ namespace saver::win32_platform {
 //
 // Once the page says it is ready it is watched (PageWatchdog): a page whose renderer stops
 // answering has that renderer ended, which takes its frozen picture off the screen, and is
-// loaded again in a fresh one, as after a crash.
+// loaded again in a fresh one, as after a crash. Where the runtime cannot list its renderers,
+// the web view is closed instead and a fresh one made in its place, where the page loads.
 class PlayerWebView {
  public:
   struct Response {
@@ -75,13 +76,21 @@ class PlayerWebView {
   void Answer(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
   void OnProcessFailed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
   void Stuck(std::chrono::milliseconds waited);
+  void Renew();
+  void Renewed(HRESULT result, webview2::ICoreWebView2Controller* controller);
 
+  HWND parent_;
   Handlers handlers_;
   webview2::WebViewStartup::Started started_;
   webview2::ComPtr<webview2::ICoreWebView2> webView_;
   std::unique_ptr<PageWatchdog> watchdog_;
   std::wstring pageUri_;
+  std::wstring hostFilter_;
+  RECT bounds_{};
+  bool shown_ = false;
   int reloads_ = 0;
+  // What a fresh web view's completion finds while this one lives.
+  std::shared_ptr<PlayerWebView*> self_ = std::make_shared<PlayerWebView*>(this);
 };
 
 }  // namespace saver::win32_platform
