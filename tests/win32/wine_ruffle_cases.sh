@@ -154,6 +154,50 @@ test_ruffle_page_process_crashes() {
   expect_player_exit
 }
 
+# A movie that shows frames and then never yields does not hold the screen: the stand-in's page
+# answers nothing until the saver ends it, after which the page comes back fresh without that
+# movie and the next movie shows. Stalled for longer than the saver's patience, the movie is
+# still the one asked for when its page is ended. ENDED: the log line the page's end leaves.
+play_hanging_movie() {
+  local ended=$1
+  color_movie hang FFFF00 --fps 10 --frames 100
+  color_movie next 00FFFF --fps 10 --frames 20 --stop
+  make_scr Hang < <(SET_LINES=$'FlashStopTime=12\nFlashDownloadTime=3' flash_settings hang next)
+  FAKE_WEBVIEW2_HANG="hang.swf 20" start_player
+  wait_for_painted FFFF00
+  wait_for_webview2_log "page hangs"
+  wait_for_painted 00FFFF 60
+  # Once the page came back, the next movie sent to it was the next one.
+  local loads
+  loads=$(sed -n "/^$ended\$/,\$p" "$WEBVIEW2_LOG" | grep '^script saverLoad(' || true)
+  [[ "$(head -n 1 <<<"$loads")" == *'/next.swf"'* ]] ||
+    fail "sent after the page ended: $loads"
+}
+
+# The page's renderer is ended. Round again, the saver ends while the movie hangs, and nothing
+# of the stand-in runs on.
+test_ruffle_hanging_movie() {
+  use_ruffle
+  play_hanging_movie "render process failed"
+  webview2_log_has "process infos asked for" || fail "the renderer was not looked for"
+  two_hangs() { [ "$(webview2_count '^page hangs$')" -ge 2 ]; }
+  wait_until 60 two_hangs || fail "the movie did not play again: $(tail -20 "$WEBVIEW2_LOG")"
+  xdotool key x
+  expect_player_exit
+  renderers_gone() { ! pgrep -f 'msedgewebview2\.exe.* --type=renderer' >/dev/null; }
+  wait_until 10 renderers_gone || fail "left running: $(pgrep -af msedgewebview2)"
+}
+
+# A runtime that cannot list its processes: the web view is closed and a fresh one made.
+test_ruffle_hanging_movie_old_runtime() {
+  use_ruffle
+  FAKE_WEBVIEW2_NO_PROCESS_INFOS=1 play_hanging_movie closed
+  [ "$(webview2_count '^controller created$')" -eq 2 ] ||
+    fail "controllers: $(grep controller "$WEBVIEW2_LOG")"
+  xdotool key x
+  expect_player_exit
+}
+
 test_ruffle_exit_key_not_mouse_move() {
   use_ruffle
   test_exit_key_not_mouse_move

@@ -99,4 +99,45 @@ HRESULT STDMETHODCALLTYPE FakeNavigationArgs::put_Cancel(BOOL cancel) {
   return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE FakeProcessFailedArgs::get_ProcessFailedKind(ProcessFailedKind* kind) {
+  if (!kind) return E_POINTER;
+  *kind = kind_;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE FakeProcessInfo::get_ProcessId(INT32* id) {
+  if (!id) return E_POINTER;
+  *id = static_cast<INT32>(id_);
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE FakeProcessInfo::get_Kind(ProcessKind* kind) {
+  if (!kind) return E_POINTER;
+  *kind = kind_;
+  return S_OK;
+}
+
+FakeProcessInfos::FakeProcessInfos(const std::vector<std::pair<DWORD, ProcessKind>>& processes) {
+  for (const auto& [id, kind] : processes) infos_.push_back(new FakeProcessInfo(id, kind));
+}
+
+FakeProcessInfos::~FakeProcessInfos() {
+  for (FakeProcessInfo* info : infos_) info->Release();
+}
+
+HRESULT STDMETHODCALLTYPE FakeProcessInfos::get_Count(UINT32* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<UINT32>(infos_.size());
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE FakeProcessInfos::GetValueAtIndex(UINT32 index,
+                                                            ICoreWebView2ProcessInfo** info) {
+  if (!info) return E_POINTER;
+  if (index >= infos_.size()) return E_INVALIDARG;
+  infos_[index]->AddRef();
+  *info = infos_[index];
+  return S_OK;
+}
+
 }  // namespace fake_webview2

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake_com.h"
 
@@ -109,6 +111,41 @@ class FakeNavigationArgs final : public Unknown<ICoreWebView2NavigationStartingE
   bool Accepts(REFIID iid) const override { return iid == IID_NavigationStartingEventArgs; }
   std::wstring uri_;
   bool cancel_ = false;
+};
+
+class FakeProcessFailedArgs final : public Unknown<ICoreWebView2ProcessFailedEventArgs> {
+ public:
+  explicit FakeProcessFailedArgs(ProcessFailedKind kind) : kind_(kind) {}
+  HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(ProcessFailedKind* kind) override;
+
+ private:
+  bool Accepts(REFIID iid) const override { return iid == IID_ProcessFailedEventArgs; }
+  ProcessFailedKind kind_;
+};
+
+// What GetProcessInfos lists: the processes running, each with its kind.
+class FakeProcessInfo final : public Unknown<ICoreWebView2ProcessInfo> {
+ public:
+  FakeProcessInfo(DWORD id, ProcessKind kind) : id_(id), kind_(kind) {}
+  HRESULT STDMETHODCALLTYPE get_ProcessId(INT32* id) override;
+  HRESULT STDMETHODCALLTYPE get_Kind(ProcessKind* kind) override;
+
+ private:
+  bool Accepts(REFIID iid) const override { return iid == IID_ProcessInfo; }
+  DWORD id_;
+  ProcessKind kind_;
+};
+
+class FakeProcessInfos final : public Unknown<ICoreWebView2ProcessInfoCollection> {
+ public:
+  explicit FakeProcessInfos(const std::vector<std::pair<DWORD, ProcessKind>>& processes);
+  HRESULT STDMETHODCALLTYPE get_Count(UINT32* count) override;
+  HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 index, ICoreWebView2ProcessInfo** info) override;
+
+ private:
+  ~FakeProcessInfos() override;
+  bool Accepts(REFIID iid) const override { return iid == IID_ProcessInfoCollection; }
+  std::vector<FakeProcessInfo*> infos_;
 };
 
 }  // namespace fake_webview2

@@ -3,7 +3,9 @@
 // saver's thread never sees the input that goes to it. It paints the color the stand-in tells
 // it, takes the keyboard focus when told, logs each color it paints (Wine shows no window of
 // another process inside the saver's, so the tests read the colors here), the mouse presses
-// and the keys it gets, and ends with its window.
+// and the keys it gets, and ends with its window. Started with "--type=renderer <process id>"
+// it is the page's renderer instead, which does nothing but live until that process (the
+// saver) ends, or until it is ended.
 #include <windows.h>
 
 #include <cstdlib>
@@ -74,9 +76,21 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   }
 }
 
+int RunRenderer(DWORD host) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, host);
+  if (!process) return 1;
+  WaitForSingleObject(process, INFINITE);
+  CloseHandle(process);
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
+  constexpr wchar_t kRenderer[] = L"--type=renderer ";
+  if (wcsncmp(commandLine, kRenderer, wcslen(kRenderer)) == 0) {
+    return RunRenderer(static_cast<DWORD>(_wtoi(commandLine + wcslen(kRenderer))));
+  }
   const auto parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(_wtoi64(commandLine)));
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = &WindowProc;

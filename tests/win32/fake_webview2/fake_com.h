@@ -62,6 +62,10 @@ std::string Narrow(const std::wstring& text);
 // The folder of the stand-in's library, where its browser program is too.
 std::wstring ModuleFolder();
 
+// The stand-in's processes as GetProcessInfos lists them.
+void ProcessStarted(DWORD id, ProcessKind kind);
+void ProcessEnded(DWORD id);
+
 class FakeWebView;
 // The web view's clock: Tick every 20 ms until stopped.
 void StartTicks(FakeWebView* webView);

@@ -51,6 +51,7 @@ HRESULT STDMETHODCALLTYPE FakeWebView::Navigate(LPCWSTR uri) {
       args->Release();
       if (cancelled) return Log("navigation cancelled " + Narrow(address));
     }
+    if (!renderer_) StartRenderer();
     origin_ = address.substr(0, address.find_last_of(L'/') + 1);
     if (Request(address) != 200) return;
     const bool ruffle = Request(origin_ + L"ruffle/ruffle.js") == 200;
@@ -101,11 +102,24 @@ void FakeWebView::Post(const std::string& message) {
   args->Release();
 }
 
-HRESULT STDMETHODCALLTYPE FakeWebView::ExecuteScript(LPCWSTR script,
-                                                     ICoreWebView2ExecuteScriptCompletedHandler*) {
+HRESULT STDMETHODCALLTYPE
+FakeWebView::ExecuteScript(LPCWSTR script, ICoreWebView2ExecuteScriptCompletedHandler* handler) {
   if (!script || closed_) return E_INVALIDARG;
   const std::string text = Narrow(script);
+  if (hung_) {
+    Log("script unanswered " + text);
+    if (handler) handler->AddRef();
+    if (handler) unanswered_.push_back(handler);
+    return S_OK;
+  }
   Log("script " + text);
+  if (handler) {
+    handler->AddRef();
+    RunLater([handler] {
+      handler->Invoke(S_OK, L"null");
+      handler->Release();
+    });
+  }
   unsigned generation = 0;
   if (!ready_) return S_OK;  // the page's functions are not there yet
   if (std::sscanf(text.c_str(), "saverLoad(%u,", &generation) == 1) {
@@ -126,6 +140,7 @@ void FakeWebView::LoadMovie(uint32_t generation, const std::wstring& movie,
   if (closed_) return;
   generation_ = generation;
   movie_.reset();
+  movieUri_ = movie;
   lastFrame_ = -1;
   std::string bytes;
   const int status = Request(movie, &bytes);
@@ -159,19 +174,72 @@ HRESULT STDMETHODCALLTYPE FakeWebView::Reload() {
   return Navigate(page_.c_str());
 }
 
-// The page's process ends (a crash): the page and its movie are gone until a reload. The
-// saver reads nothing of the event's arguments.
-void FakeWebView::CrashRenderer() {
+// The page's process, which stands for Chromium's renderer: it ends when the saver's process
+// does, as Chromium's renderers end with its browser.
+void FakeWebView::StartRenderer() {
+  std::wstring command = L"\"" + ModuleFolder() + L"\\msedgewebview2.exe\" --type=renderer " +
+                         std::to_wstring(GetCurrentProcessId());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
+    return Log("renderer did not start");
+  }
+  CloseHandle(info.hThread);
+  renderer_ = info.hProcess;
+  ProcessStarted(info.dwProcessId, kProcessRenderer);
+  Log("renderer started");
+}
+
+// The page's process ends (a crash, or ended from outside): the page and its movie are gone
+// until a reload, which starts a fresh one.
+void FakeWebView::RendererEnded() {
+  ProcessEnded(GetProcessId(renderer_));
+  CloseHandle(renderer_);
+  renderer_ = nullptr;
+  for (auto* handler : unanswered_) handler->Release();
+  unanswered_.clear();
   Log("render process failed");
+  hung_ = false;
   ready_ = false;
   movie_.reset();
   Paint(0);
-  if (processFailed_) processFailed_->Invoke(this, nullptr);
+  if (!processFailed_) return;
+  auto* args = new FakeProcessFailedArgs(kRenderProcessExited);
+  processFailed_->Invoke(this, args);
+  args->Release();
+}
+
+void FakeWebView::CrashRenderer() {
+  if (renderer_) {
+    TerminateProcess(renderer_, 1);
+    WaitForSingleObject(renderer_, 10000);
+  }
+  RendererEnded();
+}
+
+// FAKE_WEBVIEW2_HANG: the movie served under that name hangs after that frame.
+void FakeWebView::HangAt(int32_t frame) {
+  wchar_t hang[256] = {};
+  if (!GetEnvironmentVariableW(L"FAKE_WEBVIEW2_HANG", hang, 256)) return;
+  const std::wstring spec(hang);
+  const size_t space = spec.rfind(L' ');
+  if (space == std::wstring::npos || _wtoi(spec.c_str() + space + 1) != frame) return;
+  const std::wstring name = L"/" + spec.substr(0, space);
+  if (movieUri_.size() < name.size() ||
+      movieUri_.compare(movieUri_.size() - name.size(), name.size(), name) != 0) {
+    return;
+  }
+  hung_ = true;
+  Log("page hangs");
 }
 
 // The frame by the clock, as the stand-in Flash control counts it; reported from 1.
 void FakeWebView::Tick() {
-  if (!movie_ || closed_) return;
+  if (closed_) return;
+  if (renderer_ && WaitForSingleObject(renderer_, 0) == WAIT_OBJECT_0) RendererEnded();
+  if (!movie_ || hung_) return;
   const auto elapsed = static_cast<double>(GetTickCount64() - startedAt_);
   auto frame = static_cast<int64_t>(elapsed * movie_->frameRate / 1000.0);
   if (movie_->stopFrame && frame >= *movie_->stopFrame) {
@@ -182,6 +250,7 @@ void FakeWebView::Tick() {
   if (frame == lastFrame_ || !reports_) return;
   lastFrame_ = static_cast<int32_t>(frame);
   Post(std::to_string(generation_) + " frame " + std::to_string(frame + 1));
+  HangAt(static_cast<int32_t>(frame + 1));
   // FAKE_WEBVIEW2_RENDER_CRASHES=N: the page's process ends at each movie's fifth frame, N
   // times in all.
   char crashes[16] = {};

@@ -1,6 +1,9 @@
 // The stand-in WebView2 runtime's client library (tests under Wine only): the export the
 // saver starts an environment with, the environment, and the stand-in's log.
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "fake_args.h"
 #include "fake_log.h"
@@ -53,7 +56,10 @@ bool ControllerFails() {
   return true;
 }
 
-class FakeEnvironment final : public Unknown<ICoreWebView2Environment> {
+// The browser and renderer processes running.
+std::vector<std::pair<DWORD, ProcessKind>> processes;
+
+class FakeEnvironment final : public Unknown<ICoreWebView2Environment8> {
  public:
   HRESULT STDMETHODCALLTYPE CreateCoreWebView2Controller(
       HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) override {
@@ -93,10 +99,34 @@ class FakeEnvironment final : public Unknown<ICoreWebView2Environment> {
   FAKE_UNUSED(add_NewBrowserVersionAvailable, ICoreWebView2NewBrowserVersionAvailableEventHandler*,
               EventToken*)
   FAKE_UNUSED(remove_NewBrowserVersionAvailable, EventToken)
+  FAKE_UNUSED(CreateWebResourceRequest, LPCWSTR, LPCWSTR, IStream*, LPCWSTR,
+              ICoreWebView2WebResourceRequest**)
+  FAKE_UNUSED(CreateCoreWebView2CompositionController, HWND,
+              ICoreWebView2CreateCoreWebView2CompositionControllerCompletedHandler*)
+  FAKE_UNUSED(CreateCoreWebView2PointerInfo, ICoreWebView2PointerInfo**)
+  FAKE_UNUSED(GetAutomationProviderForWindow, HWND, IUnknown**)
+  FAKE_UNUSED(add_BrowserProcessExited, ICoreWebView2BrowserProcessExitedEventHandler*, EventToken*)
+  FAKE_UNUSED(remove_BrowserProcessExited, EventToken)
+  FAKE_UNUSED(CreatePrintSettings, ICoreWebView2PrintSettings**)
+  FAKE_UNUSED(get_UserDataFolder, LPWSTR*)
+  FAKE_UNUSED(add_ProcessInfosChanged, ICoreWebView2ProcessInfosChangedEventHandler*, EventToken*)
+  FAKE_UNUSED(remove_ProcessInfosChanged, EventToken)
+  HRESULT STDMETHODCALLTYPE GetProcessInfos(ICoreWebView2ProcessInfoCollection** infos) override {
+    if (!infos) return E_POINTER;
+    Log("process infos asked for");
+    *infos = new FakeProcessInfos(processes);
+    return S_OK;
+  }
 
  private:
   ~FakeEnvironment() override { Log("environment released"); }
-  bool Accepts(REFIID iid) const override { return iid == IID_Environment; }
+  // FAKE_WEBVIEW2_NO_PROCESS_INFOS: a runtime from before GetProcessInfos.
+  bool Accepts(REFIID iid) const override {
+    if (iid == IID_Environment8) {
+      return !GetEnvironmentVariableA("FAKE_WEBVIEW2_NO_PROCESS_INFOS", nullptr, 0);
+    }
+    return iid == IID_Environment;
+  }
 };
 
 std::wstring OptionText(
@@ -118,6 +148,14 @@ void Log(const std::string& line) {
 void RunLater(std::function<void()> call) {
   PostMessageA(EventsWindow(), kRunLater, 0,
                reinterpret_cast<LPARAM>(new std::function<void()>(std::move(call))));
+}
+
+void ProcessStarted(DWORD id, ProcessKind kind) {
+  processes.emplace_back(id, kind);
+}
+
+void ProcessEnded(DWORD id) {
+  std::erase_if(processes, [id](const auto& process) { return process.first == id; });
 }
 
 void StartTicks(FakeWebView* webView) {

@@ -46,6 +46,7 @@ HWND StartBrowser(HWND parent, HANDLE* process) {
 
 FakeController::FakeController(ICoreWebView2Environment* environment, HWND parent) {
   window_ = StartBrowser(parent, &browser_);
+  if (browser_) ProcessStarted(GetProcessId(browser_), kProcessBrowser);
   if (window_) webView_ = new FakeWebView(environment, window_);
 }
 
@@ -91,6 +92,7 @@ HRESULT STDMETHODCALLTYPE FakeController::Close() {
   webView_ = nullptr;
   if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
   window_ = nullptr;
+  if (browser_) ProcessEnded(GetProcessId(browser_));
   return S_OK;
 }
 
@@ -119,10 +121,19 @@ FakeWebView::~FakeWebView() {
   settings_->Release();
 }
 
+// The browser ends a renderer no page uses, stuck or not.
 void FakeWebView::Closed() {
   if (closed_) return;
   closed_ = true;
   StopTicks(this);
+  if (renderer_) {
+    ProcessEnded(GetProcessId(renderer_));
+    TerminateProcess(renderer_, 0);
+    CloseHandle(renderer_);
+    renderer_ = nullptr;
+  }
+  for (auto* handler : unanswered_) handler->Release();
+  unanswered_.clear();
   for (IUnknown* handler : std::initializer_list<IUnknown*>{navigationStarting_, resourceRequested_,
                                                             messageReceived_, processFailed_}) {
     if (handler) handler->Release();

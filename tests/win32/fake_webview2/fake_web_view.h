@@ -40,8 +40,14 @@ class FakeSettings final : public Unknown<ICoreWebView2Settings3> {
 // The web view and the page in it. The page behaves as the saver's player page does, in the
 // little the saver can see of it: it asks the saver's resource handler for itself, for Ruffle's
 // script and for each movie it is told to load, and posts "ready", "<n> loaded",
-// "<n> frame <f>" (by the clock, at the movie's frame rate) and "<n> failed". Its window, in a
-// process of its own as a browser's is, shows the loaded movie's background color.
+// "<n> frame <f>" (by the clock, at the movie's frame rate) and "<n> failed", and answers the
+// scripts it runs. Its window, in a process of its own as a browser's is, shows the loaded
+// movie's background color. Its renderer is a process too (listed by GetProcessInfos): the
+// page lives while it runs, and when it ends, however, the page reports it (ProcessFailed).
+//
+// FAKE_WEBVIEW2_HANG="NAME FRAME": once the movie served as NAME has shown frame FRAME, the
+// page hangs as on a script that never ends: it answers no script, posts nothing and paints
+// nothing more (its last picture stays), until its renderer is ended.
 class FakeWebView final : public Unknown<ICoreWebView2> {
  public:
   FakeWebView(ICoreWebView2Environment* environment, HWND browserWindow);
@@ -132,6 +138,9 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
                  const std::string& token);
   void Paint(uint32_t rgb);
   void CrashRenderer();
+  void StartRenderer();
+  void RendererEnded();
+  void HangAt(int32_t frame);
 
   ICoreWebView2Environment* environment_;
   HWND browserWindow_;
@@ -151,6 +160,10 @@ class FakeWebView final : public Unknown<ICoreWebView2> {
   int32_t lastFrame_ = -1;
   bool reports_ = false;  // the movie carries the token it was loaded with
   int crashes_ = 0;
+  HANDLE renderer_ = nullptr;  // the page's process
+  bool hung_ = false;
+  std::wstring movieUri_;  // the movie loaded last
+  std::vector<ICoreWebView2ExecuteScriptCompletedHandler*> unanswered_;
 };
 
 // The controller: the web view's window in the parent, in a browser process of its own.

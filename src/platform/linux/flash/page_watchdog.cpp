@@ -9,6 +9,8 @@ namespace saver::linux_platform {
 
 namespace {
 
+using Clock = ruffle::PagePatience::Clock;
+
 constexpr guint kAskEveryMs = 1000;
 constexpr char kWatchdogKey[] = "saver-page-watchdog";
 
@@ -24,7 +26,6 @@ PageWatchdog::~PageWatchdog() {
 
 void PageWatchdog::Start() {
   Stop();
-  MovieStarting();
   timer_ = g_timeout_add(kAskEveryMs, &PageWatchdog::Tick, this);
   Ask();
 }
@@ -38,40 +39,37 @@ void PageWatchdog::Stop() {
     g_object_unref(question_);
     question_ = nullptr;
   }
+  patience_.Reset();
 }
 
 void PageWatchdog::MovieStarting() {
-  showingSince_ = 0;
-  showing_ = false;
+  patience_.MovieStarting();
 }
 
 void PageWatchdog::MovieShowing() {
-  if (showingSince_ == 0) showingSince_ = g_get_monotonic_time();
+  patience_.MovieShowing(Clock::now());
 }
 
 void PageWatchdog::Ask() {
+  if (!patience_.Ask(Clock::now())) return;
   question_ = g_cancellable_new();
   g_object_set_data(G_OBJECT(question_), kWatchdogKey, this);
-  askedAt_ = g_get_monotonic_time();
-  // A page stuck on a movie that showed stays stuck when the next movie is sent to it.
-  questionPatience_ = showing_ ? patience_.showing : patience_.starting;
   webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, question_,
                                       &PageWatchdog::Answered, g_object_ref(question_));
 }
 
 gboolean PageWatchdog::Tick(gpointer self) {
   auto* watchdog = static_cast<PageWatchdog*>(self);
-  if (watchdog->question_ == nullptr) {
+  const std::optional<std::chrono::milliseconds> patience =
+      watchdog->patience_.Overdue(Clock::now());
+  if (!patience) {
     watchdog->Ask();
     return G_SOURCE_CONTINUE;
   }
-  const gint64 waited = g_get_monotonic_time() - watchdog->askedAt_;
-  const std::chrono::milliseconds patience = watchdog->questionPatience_;
-  if (waited < std::chrono::microseconds(patience).count()) return G_SOURCE_CONTINUE;
   watchdog->timer_ = 0;
   watchdog->Stop();
   TraceStartup("web process stuck");
-  watchdog->stuck_(patience);
+  watchdog->stuck_(*patience);
   return G_SOURCE_REMOVE;
 }
 
@@ -83,12 +81,10 @@ void PageWatchdog::Answered(GObject* view, GAsyncResult* result, gpointer questi
   if (!g_cancellable_is_cancelled(cancellable)) {
     auto* watchdog =
         static_cast<PageWatchdog*>(g_object_get_data(G_OBJECT(cancellable), kWatchdogKey));
-    const gint64 waited = g_get_monotonic_time() - watchdog->askedAt_;
-    if (waited > 1000 * 1000) {
-      TraceStartup("web process answered after " + std::to_string(waited / 1000) + " ms");
+    const std::chrono::milliseconds waited = watchdog->patience_.Answered(Clock::now());
+    if (waited > std::chrono::seconds(1)) {
+      TraceStartup("web process answered after " + std::to_string(waited.count()) + " ms");
     }
-    const gint64 since = watchdog->showingSince_;
-    if (since != 0 && watchdog->askedAt_ >= since) watchdog->showing_ = true;
     g_object_unref(watchdog->question_);
     watchdog->question_ = nullptr;
   }

@@ -6,22 +6,18 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/ruffle/page_patience.h"
+
 namespace saver::linux_platform {
 
 // Tells when a page's web process has stopped answering, as when a movie never yields: it asks
 // the page to run a trivial script every second and waits for the answer. (WebKit's own
 // is-web-process-responsive changes only while input or a navigation waits on the process,
 // which a screen saver's page hardly ever has: it stayed true through a minute of a hang.)
-//
-// While Ruffle starts or a movie loads, the process is busy on its main thread for seconds (far
-// more on a loaded machine), so the short patience applies only once the page has answered
-// after the movie showed a frame.
+// How patient it is follows ruffle::PagePatience.
 class PageWatchdog {
  public:
-  struct Patience {
-    std::chrono::milliseconds starting;  // until the movie shows
-    std::chrono::milliseconds showing;   // once it shows
-  };
+  using Patience = ruffle::PagePatience::Limits;
   // stuck runs on the main loop, once, when a question has gone unanswered for the patience
   // of the moment it was asked, which it is given.
   PageWatchdog(WebKitWebView* view, Patience patience,
@@ -44,14 +40,10 @@ class PageWatchdog {
   void Ask();
 
   WebKitWebView* view_;
-  Patience patience_;
+  ruffle::PagePatience patience_;
   std::function<void(std::chrono::milliseconds)> stuck_;
-  gint64 showingSince_ = 0;  // when the movie showed a frame (µs), 0 while it starts
-  bool showing_ = false;     // the page has answered since
   guint timer_ = 0;
-  GCancellable* question_ = nullptr;               // the question waiting for its answer
-  gint64 askedAt_ = 0;                             // on the monotonic clock (µs)
-  std::chrono::milliseconds questionPatience_{0};  // as it was when the question was asked
+  GCancellable* question_ = nullptr;  // the question waiting for its answer
 };
 
 }  // namespace saver::linux_platform

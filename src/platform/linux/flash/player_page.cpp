@@ -34,7 +34,7 @@ PlayerPage::PlayerPage(WebKitWebContext* context, const std::string& ruffleFolde
   }
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&OnTerminated), this);
   watchdog_ = std::make_unique<PageWatchdog>(
-      WEBKIT_WEB_VIEW(view_), kStuckAfter,
+      WEBKIT_WEB_VIEW(view_), ruffle::PagePatience::kStuckAfter,
       [this](std::chrono::milliseconds waited) { onStuck_(*this, waited); });
 }
 

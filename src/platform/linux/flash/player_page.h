@@ -26,12 +26,6 @@ class PlayerPage {
   // Given how long the page went unanswered.
   using StuckHandler = std::function<void(PlayerPage& page, std::chrono::milliseconds waited)>;
 
-  // A ready page whose web process has not answered for this long is stuck: the first while
-  // Ruffle or a movie starts (seconds of work on a loaded machine), the second once the movie
-  // shows.
-  static constexpr PageWatchdog::Patience kStuckAfter{std::chrono::seconds(20),
-                                                      std::chrono::seconds(5)};
-
   // The handlers run on the main loop for this page's messages, for the end of its web process
   // and when the page is stuck. Throws FlashError when the view cannot be created.
   PlayerPage(WebKitWebContext* context, const std::string& ruffleFolder, MessageHandler onMessage,

@@ -18,6 +18,7 @@
 #include "platform/linux/flash/player_web_view.h"
 #include "platform/linux/flash/ruffle_files.h"
 #include "platform/linux/flash/scheme_server.h"
+#include "platform/ruffle/movie_blame.h"
 #include "platform/ruffle/page_access.h"
 #include "platform/ruffle/page_protocol.h"
 
@@ -84,7 +85,6 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   void HandlePageMessage(const PageMessage& message);
   void PageEnded(PlayerPage& page, WebKitWebProcessTerminationReason reason);
   void PageStuck(PlayerPage& page, std::chrono::milliseconds waited);
-  void Heard();
   void ReplaceDeadPage();
   void MoviePrepared(uint32_t generation, std::optional<PreparedMovie> movie,
                      const std::string& failure);
@@ -116,9 +116,7 @@ class RuffleFlashControl final : public RuffleFlash, private OutputVolume::Follo
   int32_t frame_ = -1;
   std::optional<gint64> startedAt_;  // ActionScript 3 movies: when the player had loaded it
   std::string entry_;                // the list entry of movie_
-  bool stuck_ = false;  // movie_ stopped the page answering: not loaded again until asked for
-  uint32_t heardGeneration_ = 0;  // the movie page_ last spoke of (loaded, a frame)
-  std::string heardEntry_;        // and its list entry
+  ruffle::MovieBlame blame_;         // of the movies page_ spoke of
   MovieRefused refused_;
   MovieCutShort cutShort_;
 };
@@ -258,13 +256,13 @@ void RuffleFlashControl::SetMovie(const std::u16string& movie) {
   frame_ = -1;
   startedAt_.reset();
   prepared_.reset();
-  stuck_ = false;
   loader_.reset();
   if (server_) server_->StopServingMovie();
   if (PageReady()) RunScript(StopCall(generation_));
   DropRetiringPage();  // its last frame has been shown long enough
   const std::optional<std::string> entry = access_.EntryFor(movie);
   entry_ = entry.value_or("");
+  blame_.Asked(entry_);
   if (!entry) return;  // never plays: the load limit moves on
   StartEngine();
   ReplaceDeadPage();
@@ -301,7 +299,7 @@ void RuffleFlashControl::RestartMovie() {
   ++generation_;
   frame_ = -1;
   startedAt_.reset();
-  stuck_ = false;
+  blame_.Asked(entry_);
   ReplaceDeadPage();
   if (prepared_) server_->ServeMovie(generation_, prepared_->bytes, prepared_->home);
   SendLoad();
@@ -331,7 +329,7 @@ void RuffleFlashControl::SendSettings() {
 }
 
 void RuffleFlashControl::SendLoad() {
-  if (!PageReady() || !prepared_ || stuck_) return;
+  if (!PageReady() || !prepared_ || blame_.HeldBack()) return;
   page_->MovieStarting();
   RunScript(LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
                      prepared_->reportToken));
@@ -360,13 +358,13 @@ void RuffleFlashControl::HandlePageMessage(const PageMessage& message) {
       return;  // only a page readied to take over waits for it
     case PageEvent::Loaded:
       if (message.generation != generation_ || !prepared_) return;
-      Heard();
+      blame_.Heard();
       if (!startedAt_) startedAt_ = g_get_monotonic_time();
       return;
     case PageEvent::Frame:
       // _currentframe counts from 1
       if (message.generation != generation_ || !prepared_) return;
-      Heard();
+      blame_.Heard();
       page_->MovieShowing();
       frame_ = message.frame - 1;
       quickRestarts_ = 0;
@@ -385,7 +383,7 @@ void RuffleFlashControl::PageEnded(PlayerPage& page, WebKitWebProcessTermination
   if (&page != page_.get()) return;
   frame_ = -1;
   startedAt_.reset();
-  heardGeneration_ = 0;
+  blame_.PageEnded();
   if (quickRestarts_ >= kMaxQuickRestarts) return;
   ++quickRestarts_;
   page_->Load();
@@ -395,21 +393,15 @@ void RuffleFlashControl::ReplaceDeadPage() {
   if (page_ && page_->ProcessEnded()) page_->Load();
 }
 
-void RuffleFlashControl::Heard() {
-  heardGeneration_ = generation_;
-  heardEntry_ = entry_;
-}
-
-// The movie the page last spoke of holds it, whether or not the player has asked for another
-// since (a page that spoke of none is stuck starting, and is ended all the same). Ending the
-// process also takes its last frame off the screen: the frames window is the process's own.
-// A stuck page readied to take over or retiring is dropped as after a crash.
+// The movie the page last spoke of is told of (a page that spoke of none is stuck starting,
+// and is ended all the same). Ending the process also takes its last frame off the screen:
+// the frames window is the process's own. A stuck page readied to take over or retiring is
+// dropped as after a crash.
 void RuffleFlashControl::PageStuck(PlayerPage& page, std::chrono::milliseconds waited) {
-  if (&page == page_.get() && heardGeneration_ != 0) {
-    if (heardGeneration_ == generation_) stuck_ = true;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited);
-    Refused(heardEntry_,
-            "it kept the player from answering for " + std::to_string(seconds.count()) + " s");
+  if (&page == page_.get()) {
+    if (std::optional<std::string> blamed = blame_.PageStuck()) {
+      Refused(*blamed, ruffle::StuckReason(waited));
+    }
   }
   page.EndProcess();
 }

@@ -5,6 +5,7 @@
 #include "platform/flash_control.h"
 #include "platform/win32/app/modal_wait.h"
 #include "platform/win32/base/text_encoding.h"
+#include "platform/win32/webview/renderer_processes.h"
 #include "platform/win32/webview/user_data_folder.h"
 #include "platform/win32/webview/webview2_callbacks.h"
 
@@ -39,7 +40,7 @@ std::wstring TakeString(LPWSTR text) {
 
 PlayerWebView::PlayerWebView(HWND parent, const InstalledRuntime& runtime, Handlers handlers,
                              const Wait& wait)
-    : handlers_(std::move(handlers)) {
+    : parent_(parent), handlers_(std::move(handlers)) {
   const std::optional<std::wstring> userData = WebViewUserDataFolder();
   if (!userData) throw FlashError("WebView2: no user data folder can be made");
   bool finished = false;
@@ -63,9 +64,12 @@ PlayerWebView::PlayerWebView(HWND parent, const InstalledRuntime& runtime, Handl
   }
   Configure();
   AddHandlers();
+  watchdog_ = std::make_unique<PageWatchdog>(
+      parent, [this](std::chrono::milliseconds waited) { Stuck(waited); });
 }
 
 PlayerWebView::~PlayerWebView() {
+  watchdog_.reset();
   // Closing the controller ends its browser process once nothing else holds it.
   if (started_.controller) started_.controller->Close();
 }
@@ -139,15 +143,86 @@ void PlayerWebView::AddHandlers() {
       });
   webView_->add_PermissionRequested(permission, &token);
   permission->Release();
-  auto* failed = new ProcessFailed([this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*) {
-    // A page whose process ended is loaded again in a fresh one, a few times in a row; a
-    // browser process that ended takes the view with it, and the load limit moves on from then.
-    if (reloads_++ < kMaxReloads && webView_) webView_->Reload();
-    if (handlers_.pageEnded) handlers_.pageEnded();
-    return S_OK;
-  });
+  auto* failed = new webview2::ProcessFailed(
+      [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+        OnProcessFailed(args);
+        return S_OK;
+      });
   webView_->add_ProcessFailed(failed, &token);
   failed->Release();
+}
+
+// A page whose process ended is loaded again in a fresh one, a few times in a row; a browser
+// process that ended takes the view with it, and the load limit moves on from then. A renderer
+// that is only slow to take input is left to the watchdog.
+void PlayerWebView::OnProcessFailed(ICoreWebView2ProcessFailedEventArgs* args) {
+  ProcessFailedKind kind = kRenderProcessExited;
+  if (args && SUCCEEDED(args->get_ProcessFailedKind(&kind)) && kind == kRenderProcessUnresponsive) {
+    return;
+  }
+  if (watchdog_) watchdog_->Stop();
+  if (reloads_++ < kMaxReloads && webView_) webView_->Reload();
+  if (handlers_.pageEnded) handlers_.pageEnded();
+}
+
+// The stuck renderer is ended at once, and WebView2 reports it ended (ProcessFailed). Closing
+// the web view instead would leave ending it to Chromium's clean-up, which a fresh view of the
+// same page could find still running and be put into.
+void PlayerWebView::Stuck(std::chrono::milliseconds waited) {
+  if (handlers_.pageStuck) handlers_.pageStuck(waited);
+  if (!EndRendererProcesses(started_.environment.Get())) Renew();
+}
+
+// Closing the web view takes its frozen picture with it, and Chromium ends the renderer no page
+// uses any more. Until the fresh one comes the player shows black.
+void PlayerWebView::Renew() {
+  watchdog_->Stop();
+  started_.controller->Close();
+  started_.controller.Reset();
+  webView_.Reset();
+  if (handlers_.pageEnded) handlers_.pageEnded();
+  std::weak_ptr<PlayerWebView*> self = self_;
+  auto* created = new ControllerCompleted([self](HRESULT result, ICoreWebView2Controller* made) {
+    if (const std::shared_ptr<PlayerWebView*> view = self.lock()) {
+      (*view)->Renewed(result, made);
+    } else if (made) {
+      made->Close();
+    }
+    return S_OK;
+  });
+  const HRESULT asked = started_.environment->CreateCoreWebView2Controller(parent_, created);
+  created->Release();
+  if (FAILED(asked)) Renewed(asked, nullptr);
+}
+
+// A web view that cannot be made leaves the player on black, and the load limit moves on.
+void PlayerWebView::Renewed(HRESULT result, ICoreWebView2Controller* made) {
+  if (SUCCEEDED(result) && made &&
+      SUCCEEDED(made->QueryInterface(IID_Controller, OutPointer(started_.controller))) &&
+      started_.controller &&
+      SUCCEEDED(started_.controller->get_CoreWebView2(webView_.ReleaseAndGetAddressOf())) &&
+      webView_) {
+    Configure();
+    AddHandlers();
+    if (shown_) Show(bounds_.right, bounds_.bottom);
+    return Load(pageUri_, hostFilter_);
+  }
+  if (started_.controller) started_.controller->Close();
+  started_.controller.Reset();
+  webView_.Reset();
+}
+
+void PlayerWebView::Watch() {
+  if (Started()) watchdog_->Start(webView_.Get());
+}
+
+void PlayerWebView::MovieStarting() {
+  if (watchdog_) watchdog_->MovieStarting();
+}
+
+void PlayerWebView::PageShowing() {
+  reloads_ = 0;
+  if (watchdog_) watchdog_->MovieShowing();
 }
 
 namespace {
@@ -199,8 +274,9 @@ void PlayerWebView::Answer(ICoreWebView2WebResourceRequestedEventArgs* args) {
 }
 
 void PlayerWebView::Show(int32_t width, int32_t height) {
-  if (!Started()) return;
+  shown_ = true;
   Resize(width, height);
+  if (!Started()) return;
   started_.controller->put_IsVisible(TRUE);
   Focus();
 }
@@ -210,12 +286,14 @@ void PlayerWebView::Focus() {
 }
 
 void PlayerWebView::Resize(int32_t width, int32_t height) {
+  bounds_ = RECT{0, 0, width, height};
   if (Started()) started_.controller->put_Bounds(RECT{0, 0, width, height});
 }
 
 void PlayerWebView::Load(const std::wstring& pageUri, const std::wstring& hostFilter) {
   if (!Started()) return;
   pageUri_ = pageUri;
+  hostFilter_ = hostFilter;
   webView_->AddWebResourceRequestedFilter(hostFilter.c_str(), kWebResourceContextAll);
   webView_->Navigate(pageUri.c_str());
 }

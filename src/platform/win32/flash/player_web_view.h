@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win32/flash/page_watchdog.h"
 #include "platform/win32/webview/installed_runtime.h"
 #include "platform/win32/webview/webview_startup.h"
 
@@ -17,6 +18,11 @@ namespace saver::win32_platform {
 // host objects, the built-in error page, new windows, permissions, navigation away from the
 // page; a download starts as a navigation, so none starts), and every request for the page's
 // host goes to request(), which answers it from the program; nothing else is served.
+//
+// Once the page says it is ready it is watched (PageWatchdog): a page whose renderer stops
+// answering has that renderer ended, which takes its frozen picture off the screen, and is
+// loaded again in a fresh one, as after a crash. Where the runtime cannot list its renderers,
+// the web view is closed instead and a fresh one made in its place, where the page loads.
 class PlayerWebView {
  public:
   struct Response {
@@ -31,6 +37,7 @@ class PlayerWebView {
     std::function<void(std::string_view message)> message;                 // a text the page posted
     std::function<void(const std::string& uri, Respond respond)> request;  // for the page's host
     std::function<void()> pageEnded;  // the page's process ended; the page is loaded again
+    std::function<void(std::chrono::milliseconds waited)> pageStuck;  // before it is ended
   };
   // What the wait for WebView2 needs of the player window: its filter for the messages taken
   // meanwhile, and whether the window is closing (the wait then ends).
@@ -56,19 +63,34 @@ class PlayerWebView {
   // Loads the page, the one address the web view may show.
   void Load(const std::wstring& pageUri, const std::wstring& hostFilter);
   void Run(const std::string& script);
+  // The page said it is ready: from now on it is watched for its renderer getting stuck.
+  void Watch();
+  // A movie is sent to the page: the watchdog is patient again.
+  void MovieStarting();
   // The page showed a movie's frame: its process may end a few more times in a row.
-  void PageShowing() { reloads_ = 0; }
+  void PageShowing();
 
  private:
   void Configure();
   void AddHandlers();
   void Answer(webview2::ICoreWebView2WebResourceRequestedEventArgs* args);
+  void OnProcessFailed(webview2::ICoreWebView2ProcessFailedEventArgs* args);
+  void Stuck(std::chrono::milliseconds waited);
+  void Renew();
+  void Renewed(HRESULT result, webview2::ICoreWebView2Controller* controller);
 
+  HWND parent_;
   Handlers handlers_;
   webview2::WebViewStartup::Started started_;
   webview2::ComPtr<webview2::ICoreWebView2> webView_;
+  std::unique_ptr<PageWatchdog> watchdog_;
   std::wstring pageUri_;
+  std::wstring hostFilter_;
+  RECT bounds_{};
+  bool shown_ = false;
   int reloads_ = 0;
+  // What a fresh web view's completion finds while this one lives.
+  std::shared_ptr<PlayerWebView*> self_ = std::make_shared<PlayerWebView*>(this);
 };
 
 }  // namespace saver::win32_platform

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/ruffle/movie_blame.h"
 #include "platform/ruffle/movie_folder_file.h"
 #include "platform/ruffle/movie_preparation.h"
 #include "platform/ruffle/page_access.h"
@@ -114,7 +116,8 @@ class RuffleWebFlashControl final : public Win32FlashControl {
     if (ready_) Run(ruffle::ConfigureCall(settings_));
   }
   void SendLoad() {
-    if (!ready_ || !prepared_) return;
+    if (!ready_ || !prepared_ || blame_.HeldBack()) return;
+    page_->MovieStarting();
     Run(ruffle::LoadCall(generation_, prepared_->width, prepared_->height, access_.Addresses(),
                          prepared_->reportToken));
   }
@@ -132,6 +135,10 @@ class RuffleWebFlashControl final : public Win32FlashControl {
 
   ruffle::PageSettings settings_;
   std::u16string movie_;
+  std::string entry_;  // the list entry of movie_
+  // Of the movies the page spoke of. Windows tells nobody why a movie does not play: a movie
+  // that stopped the page answering is only held back.
+  ruffle::MovieBlame blame_;
   uint32_t generation_ = 0;
   std::unique_ptr<BackgroundWork> preparing_;
   std::optional<ruffle::PreparedMovie> prepared_;
@@ -160,7 +167,9 @@ void RuffleWebFlashControl::Embed(int32_t width, int32_t height) {
     ready_ = false;
     frame_ = -1;
     startedAt_.reset();
+    blame_.PageEnded();
   };
+  handlers.pageStuck = [this](std::chrono::milliseconds) { blame_.PageStuck(); };
   page_ = std::make_unique<PlayerWebView>(host_.window, runtime_, std::move(handlers), host_.wait);
   if (!page_->Started()) return;  // the player closed meanwhile
   page_->Show(width, height);
@@ -180,6 +189,8 @@ void RuffleWebFlashControl::SetMovie(const std::u16string& movie) {
   access_.ClearCurrentMovie();
   if (ready_) Run(ruffle::StopCall(generation_));
   const std::optional<std::string> entry = access_.EntryFor(movie);
+  entry_ = entry.value_or("");
+  blame_.Asked(entry_);
   if (!entry) return;  // never plays: the load limit moves on
   const uint32_t generation = generation_;
   auto result = std::make_shared<std::optional<ruffle::PreparedMovie>>();
@@ -207,10 +218,12 @@ void RuffleWebFlashControl::MoviePrepared(uint32_t generation,
   SendLoad();
 }
 
+// Asked for again, a movie that held the page stuck gets another chance.
 void RuffleWebFlashControl::RestartMovie() {
   ++generation_;
   frame_ = -1;
   startedAt_.reset();
+  blame_.Asked(entry_);
   access_.SetCurrentMovie(generation_, prepared_->home);
   SendLoad();
 }
@@ -235,19 +248,21 @@ void RuffleWebFlashControl::HandlePageMessage(const PageMessage& message) {
   switch (message.event) {
     case PageEvent::Ready:
       ready_ = true;
+      page_->Watch();
       SendSettings();
       SendLoad();
       return;
     case PageEvent::Loaded:
-      if (message.generation == generation_ && prepared_ && !startedAt_) {
-        startedAt_ = GetTickCount64();
-      }
+      if (message.generation != generation_ || !prepared_) return;
+      blame_.Heard();
+      if (!startedAt_) startedAt_ = GetTickCount64();
       return;
     case PageEvent::Frame:
       // _currentframe counts from 1
       if (message.generation != generation_ || !prepared_) return;
+      blame_.Heard();
       frame_ = message.frame - 1;
-      if (page_) page_->PageShowing();
+      page_->PageShowing();
       return;
     default:
       // No Ruffle, a failed movie: no frames come, and the load limit moves on.

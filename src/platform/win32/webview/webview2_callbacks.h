@@ -27,6 +27,8 @@ using NewWindowRequested =
 using ProcessFailed =
     Callback<ICoreWebView2ProcessFailedEventHandler, IID_ProcessFailedEventHandler, ICoreWebView2*,
              ICoreWebView2ProcessFailedEventArgs*>;
+using ExecuteScriptCompleted = Callback<ICoreWebView2ExecuteScriptCompletedHandler,
+                                        IID_ExecuteScriptCompletedHandler, HRESULT, LPCWSTR>;
 using PermissionRequested =
     Callback<ICoreWebView2PermissionRequestedEventHandler, IID_PermissionRequestedEventHandler,
              ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs*>;

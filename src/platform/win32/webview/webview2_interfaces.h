@@ -4,9 +4,12 @@
 // package registry we build from. Each interface id and the order of the methods in each
 // vtable were read from Microsoft's IDL as published in the SDK's WebView2.h (MIDL output of
 // webview2.idl, SDK 1.0.864), checked against an older copy of the same header (SDK 1.0.622)
-// and against the method lists of the WebView2 Win32 reference on learn.microsoft.com. A
-// vtable lists every method in IDL order, inherited ones first; a method the saver never calls
-// is still declared, so that the ones after it sit in their slots.
+// and against the method lists of the WebView2 Win32 reference on learn.microsoft.com. Those
+// added later (ExecuteScript's completion handler, ICoreWebView2Environment8 with the process
+// infos, from SDK 1.0.1108.44) were read from that reference (methods, their order and
+// parameters, enum values) and their ids from the SDK's IDL as copies of WebView2.h give them.
+// A vtable lists every method in IDL order, inherited ones first; a method the saver never
+// calls is still declared, so that the ones after it sit in their slots.
 
 #include <objidl.h>
 #include <windows.h>
@@ -28,14 +31,20 @@ struct Color {  // COREWEBVIEW2_COLOR
 
 enum WebResourceContext { kWebResourceContextAll = 0 };  // COREWEBVIEW2_WEB_RESOURCE_CONTEXT
 enum MoveFocusReason { kMoveFocusProgrammatic = 0 };     // COREWEBVIEW2_MOVE_FOCUS_REASON
-enum ProcessFailedKind { kBrowserProcessExited = 0 };    // COREWEBVIEW2_PROCESS_FAILED_KIND
-enum PermissionKind { kPermissionUnknown = 0 };          // COREWEBVIEW2_PERMISSION_KIND
+enum ProcessFailedKind {                                 // COREWEBVIEW2_PROCESS_FAILED_KIND
+  kBrowserProcessExited = 0,
+  kRenderProcessExited = 1,
+  kRenderProcessUnresponsive = 2,
+};
+enum ProcessKind { kProcessBrowser = 0, kProcessRenderer = 1 };  // COREWEBVIEW2_PROCESS_KIND
+enum PermissionKind { kPermissionUnknown = 0 };                  // COREWEBVIEW2_PERMISSION_KIND
 enum PermissionState { kPermissionDefault = 0, kPermissionDeny = 2 };  // ..._PERMISSION_STATE
 enum CapturePreviewFormat { kCapturePng = 0 };  // COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT
 
 struct ICoreWebView2;
 struct ICoreWebView2Controller;
 struct ICoreWebView2Environment;
+struct ICoreWebView2WebResourceRequest;
 struct ICoreWebView2WebResourceResponse;
 // Interfaces the saver never touches: only their pointers pass through declared methods.
 struct ICoreWebView2HttpRequestHeaders;
@@ -53,12 +62,16 @@ struct ICoreWebView2HistoryChangedEventHandler;
 struct ICoreWebView2NavigationCompletedEventHandler;
 struct ICoreWebView2ScriptDialogOpeningEventHandler;
 struct ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler;
-struct ICoreWebView2ExecuteScriptCompletedHandler;
 struct ICoreWebView2CapturePreviewCompletedHandler;
 struct ICoreWebView2CallDevToolsProtocolMethodCompletedHandler;
 struct ICoreWebView2DocumentTitleChangedEventHandler;
 struct ICoreWebView2ContainsFullScreenElementChangedEventHandler;
 struct ICoreWebView2WindowCloseRequestedEventHandler;
+struct ICoreWebView2CreateCoreWebView2CompositionControllerCompletedHandler;
+struct ICoreWebView2PointerInfo;
+struct ICoreWebView2BrowserProcessExitedEventHandler;
+struct ICoreWebView2PrintSettings;
+struct ICoreWebView2ProcessInfosChangedEventHandler;
 
 // 2fde08a8-1e9a-4766-8c05-95a9ceb9d1c5; implemented by the host.
 inline constexpr IID IID_EnvironmentOptions = {
@@ -103,6 +116,58 @@ struct ICoreWebView2Environment : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE add_NewBrowserVersionAvailable(
       ICoreWebView2NewBrowserVersionAvailableEventHandler* handler, EventToken* token) = 0;
   virtual HRESULT STDMETHODCALLTYPE remove_NewBrowserVersionAvailable(EventToken token) = 0;
+};
+
+// 84fa7612-3f3d-4fbf-889d-fad000492d72
+inline constexpr IID IID_ProcessInfo = {
+    0x84fa7612, 0x3f3d, 0x4fbf, {0x88, 0x9d, 0xfa, 0xd0, 0x00, 0x49, 0x2d, 0x72}};
+struct ICoreWebView2ProcessInfo : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_ProcessId(INT32* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Kind(ProcessKind* kind) = 0;
+};
+
+// 402b99cd-a0cc-4fa5-b7a5-51d86a1d2339
+inline constexpr IID IID_ProcessInfoCollection = {
+    0x402b99cd, 0xa0cc, 0x4fa5, {0xb7, 0xa5, 0x51, 0xd8, 0x6a, 0x1d, 0x23, 0x39}};
+struct ICoreWebView2ProcessInfoCollection : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Count(UINT32* count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 index,
+                                                    ICoreWebView2ProcessInfo** processInfo) = 0;
+};
+
+// d6eb91dd-c3d2-45e5-bd29-6dc2bc4de9cf. ICoreWebView2Environment2 to 7 each add the methods
+// between, in this order; the saver asks for none of them by their own ids.
+inline constexpr IID IID_Environment8 = {
+    0xd6eb91dd, 0xc3d2, 0x45e5, {0xbd, 0x29, 0x6d, 0xc2, 0xbc, 0x4d, 0xe9, 0xcf}};
+struct ICoreWebView2Environment8 : ICoreWebView2Environment {
+  // ICoreWebView2Environment2
+  virtual HRESULT STDMETHODCALLTYPE
+  CreateWebResourceRequest(LPCWSTR uri, LPCWSTR method, IStream* postData, LPCWSTR headers,
+                           ICoreWebView2WebResourceRequest** request) = 0;
+  // ICoreWebView2Environment3
+  virtual HRESULT STDMETHODCALLTYPE CreateCoreWebView2CompositionController(
+      HWND parentWindow,
+      ICoreWebView2CreateCoreWebView2CompositionControllerCompletedHandler* handler) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  CreateCoreWebView2PointerInfo(ICoreWebView2PointerInfo** pointerInfo) = 0;
+  // ICoreWebView2Environment4
+  virtual HRESULT STDMETHODCALLTYPE GetAutomationProviderForWindow(HWND window,
+                                                                   IUnknown** provider) = 0;
+  // ICoreWebView2Environment5
+  virtual HRESULT STDMETHODCALLTYPE add_BrowserProcessExited(
+      ICoreWebView2BrowserProcessExitedEventHandler* handler, EventToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_BrowserProcessExited(EventToken token) = 0;
+  // ICoreWebView2Environment6
+  virtual HRESULT STDMETHODCALLTYPE
+  CreatePrintSettings(ICoreWebView2PrintSettings** printSettings) = 0;
+  // ICoreWebView2Environment7
+  virtual HRESULT STDMETHODCALLTYPE get_UserDataFolder(LPWSTR* folder) = 0;
+  // ICoreWebView2Environment8
+  virtual HRESULT STDMETHODCALLTYPE add_ProcessInfosChanged(
+      ICoreWebView2ProcessInfosChangedEventHandler* handler, EventToken* token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE remove_ProcessInfosChanged(EventToken token) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  GetProcessInfos(ICoreWebView2ProcessInfoCollection** processInfos) = 0;
 };
 
 // 4d00c0d1-9434-4eb6-8078-8697a560334f
@@ -283,6 +348,13 @@ struct ICoreWebView2PermissionRequestedEventArgs : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_State(PermissionState* state) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_State(PermissionState state) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral** deferral) = 0;
+};
+
+// 49511172-cc67-4bca-9923-137112f4c4cc; implemented by the host.
+inline constexpr IID IID_ExecuteScriptCompletedHandler = {
+    0x49511172, 0xcc67, 0x4bca, {0x99, 0x23, 0x13, 0x71, 0x12, 0xf4, 0xc4, 0xcc}};
+struct ICoreWebView2ExecuteScriptCompletedHandler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Invoke(HRESULT errorCode, LPCWSTR resultObjectAsJson) = 0;
 };
 
 // The event handlers the host implements: Invoke(sender, args) each.
