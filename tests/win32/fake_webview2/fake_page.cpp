@@ -223,10 +223,10 @@ void FakeWebView::CrashRenderer() {
 void FakeWebView::HangAt(int32_t frame) {
   wchar_t hang[256] = {};
   if (!GetEnvironmentVariableW(L"FAKE_WEBVIEW2_HANG", hang, 256)) return;
-  const std::wstring spec(hang);
-  const size_t space = spec.rfind(L' ');
-  if (space == std::wstring::npos || _wtoi(spec.c_str() + space + 1) != frame) return;
-  const std::wstring name = L"/" + spec.substr(0, space);
+  const std::wstring setting(hang);
+  const size_t space = setting.rfind(L' ');
+  if (space == std::wstring::npos || _wtoi(setting.c_str() + space + 1) != frame) return;
+  const std::wstring name = L"/" + setting.substr(0, space);
   if (movieUri_.size() < name.size() ||
       movieUri_.compare(movieUri_.size() - name.size(), name.size(), name) != 0) {
     return;
