@@ -127,9 +127,7 @@ test_ruffle_shown_once_ready() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Ready < <(flash_settings movie)
   FAKE_WEBVIEW2_PROCESS_EXITS="0" start_player
-  wait_for_webview2_log "process of kind 0 ended" 60
-  painted_again() { webview2_log_after "process of kind 0 ended" | grep -qx "painted 3366CC"; }
-  wait_until 60 painted_again || fail "black after the browser ended: $(tail -20 "$WEBVIEW2_LOG")"
+  wait_for_repaint_after_browser_end 3366CC
   local early
   early=$(awk '/^(visible 0|closed)$/ { ready = 0; shown = 0 }
     /^post ready$/ { ready = 1 }
@@ -541,6 +539,13 @@ webview2_data_folder() {
 # The web view's log from the first line that is exactly LINE.
 webview2_log_after() { sed -n "/^$1\$/,\$p" "$WEBVIEW2_LOG"; }
 
+# The browser process ends (the stand-in's process kind 0): a fresh web view paints COLOR.
+wait_for_repaint_after_browser_end() {
+  wait_for_webview2_log "process of kind 0 ended" 60
+  painted_again() { webview2_log_after "process of kind 0 ended" | grep -qx "painted $1"; }
+  wait_until 60 painted_again "$1" || fail "black after the browser ended: $(tail -20 "$WEBVIEW2_LOG")"
+}
+
 # The previous run's browser still holds the user data folder for a while (ERROR_BUSY), then a
 # browser started with other options does (ERROR_INVALID_STATE): the start waits and plays.
 test_ruffle_start_waits_for_the_folder() {
@@ -587,9 +592,7 @@ test_ruffle_process_exits() {
   color_movie movie 3366CC --fps 20 --frames 400
   make_scr Exits < <(flash_settings movie)
   FAKE_WEBVIEW2_PROCESS_EXITS="6 4 0" start_player
-  wait_for_webview2_log "process of kind 0 ended" 60
-  painted_again() { webview2_log_after "process of kind 0 ended" | grep -qx "painted 3366CC"; }
-  wait_until 60 painted_again || fail "black after the browser ended: $(tail -20 "$WEBVIEW2_LOG")"
+  wait_for_repaint_after_browser_end 3366CC
   webview2_log_has "reload" && fail "the page was reloaded for a helper process"
   [ "$(webview2_count '^environment kind')" -eq 2 ] || fail "no fresh environment"
   xdotool key x

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fake_log.h"
+#include "fake_process.h"
 #include "fake_web_view.h"
 
 namespace {
@@ -45,16 +46,11 @@ LRESULT StartRenderer(DWORD host) {
   GetModuleFileNameW(nullptr, program, MAX_PATH);
   std::wstring command =
       L"\"" + std::wstring(program) + L"\" --type=renderer " + std::to_wstring(host);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info)) {
-    return 0;
-  }
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  return static_cast<LRESULT>(info.dwProcessId);
+  DWORD id = 0;
+  HANDLE renderer = StartProcess(command, &id);
+  if (!renderer) return 0;
+  CloseHandle(renderer);
+  return static_cast<LRESULT>(id);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

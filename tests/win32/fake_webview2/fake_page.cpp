@@ -8,6 +8,7 @@
 #include "fake_args.h"
 #include "fake_hook_bypass.h"
 #include "fake_network.h"
+#include "fake_process.h"
 #include "fake_web_view.h"
 
 namespace fake_webview2 {
@@ -220,17 +221,11 @@ void FakeWebView::StartRenderer() {
   if (!GetEnvironmentVariableA("FAKE_WEBVIEW2_SPARE_RENDERER", nullptr, 0)) {
     return ProcessStarted(id, kProcessRenderer);
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  std::wstring spare = command;
-  if (!CreateProcessW(nullptr, spare.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info)) {
-    return Log("spare renderer did not start");
-  }
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
-  ProcessStarted(info.dwProcessId, kProcessRenderer);
+  DWORD spareId = 0;
+  HANDLE spare = StartProcess(command, &spareId);
+  if (!spare) return Log("spare renderer did not start");
+  CloseHandle(spare);
+  ProcessStarted(spareId, kProcessRenderer);
 }
 
 // By the browser process while it runs; by the stand-in itself once it is gone.
@@ -242,17 +237,7 @@ HANDLE FakeWebView::LaunchRenderer(const std::wstring& command, DWORD* id) {
     return OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                        *id);
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  std::wstring line = command;
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &info)) {
-    return nullptr;
-  }
-  CloseHandle(info.hThread);
-  *id = info.dwProcessId;
-  return info.hProcess;
+  return StartProcess(command, id);
 }
 
 // The page's process ends (a crash, or ended from outside): the page and its movie are gone

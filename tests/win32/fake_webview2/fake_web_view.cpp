@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "fake_process.h"
+
 namespace fake_webview2 {
 namespace {
 
@@ -28,17 +30,13 @@ HRESULT Ignore(EventToken* token, const char* what) {
 HWND StartBrowser(HWND parent, HANDLE* process) {
   std::wstring command = L"\"" + ModuleFolder() + L"\\msedgewebview2.exe\" " +
                          std::to_wstring(reinterpret_cast<uintptr_t>(parent));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &info)) {
+  DWORD id = 0;
+  *process = StartProcess(command, &id);
+  if (!*process) {
     Log("browser did not start");
     return nullptr;
   }
-  CloseHandle(info.hThread);
-  *process = info.hProcess;
-  WaitForInputIdle(info.hProcess, 20000);
+  WaitForInputIdle(*process, 20000);
   return FindWindowExW(parent, nullptr, kBrowserWindowClass, nullptr);
 }
 
