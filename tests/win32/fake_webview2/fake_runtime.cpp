@@ -98,6 +98,19 @@ HRESULT EnvironmentFailure(const std::wstring& userDataFolder) {
   return S_OK;
 }
 
+// A completion handler (already held) is told of the failure later, as the runtime answers,
+// and released; the log says what failed.
+template <typename Handler>
+void FailLater(Handler* handler, HRESULT failure, const char* what) {
+  RunLater([handler, failure, what] {
+    char line[64];
+    wsprintfA(line, "%s failed %08lX", what, static_cast<unsigned long>(failure));
+    Log(line);
+    handler->Invoke(failure, nullptr);
+    handler->Release();
+  });
+}
+
 // The browser and renderer processes running.
 std::vector<std::pair<DWORD, ProcessKind>> processes;
 
@@ -109,13 +122,7 @@ class FakeEnvironment final : public Unknown<ICoreWebView2Environment8> {
     Log("controller asked for");
     handler->AddRef();
     if (const HRESULT failure = ControllerFailure(); FAILED(failure)) {
-      RunLater([handler, failure] {
-        char line[48];
-        wsprintfA(line, "controller failed %08lX", static_cast<unsigned long>(failure));
-        Log(line);
-        handler->Invoke(failure, nullptr);
-        handler->Release();
-      });
+      FailLater(handler, failure, "controller");
       return S_OK;
     }
     auto* controller = new FakeController(this, parent);
@@ -255,13 +262,7 @@ extern "C" __declspec(dllexport) HRESULT STDMETHODCALLTYPE
   handler->AddRef();
   if (const HRESULT failure = EnvironmentFailure(userDataFolder ? userDataFolder : L"");
       FAILED(failure)) {
-    RunLater([handler, failure] {
-      char line[48];
-      wsprintfA(line, "environment failed %08lX", static_cast<unsigned long>(failure));
-      Log(line);
-      handler->Invoke(failure, nullptr);
-      handler->Release();
-    });
+    FailLater(handler, failure, "environment");
     return S_OK;
   }
   auto* environment = new FakeEnvironment();
