@@ -101,6 +101,19 @@ make_movie() {
   "$SWF_WRITE" --out "$out" "$@" >/dev/null
 }
 
+# A saver called NAME that plays one still yellow movie filling the screen, $WORK/still.swf, and
+# never moves on (its stop time is ten minutes).
+make_still_saver() {
+  make_movie "$WORK/still.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 3 \
+    --shapes 0 --bg FFFF00 --backdrop FFFF00 --stop
+  make_saver "$1" <<SETTINGS
+[Set]
+FlashStopTime=600
+[Flash]
+$WORK/still.swf=1
+SETTINGS
+}
+
 # Starts the saver in the background with the given arguments; SAVER_PID is its process.
 start_saver() {
   "$SAVER" "$@" >"$WORK/saver.log" 2>&1 &

@@ -5,14 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 : "${X11_PARENT_WINDOW:?path of the built x11_parent_window helper}"
 
-make_movie "$WORK/still.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 3 \
-  --shapes 0 --bg FFFF00 --backdrop FFFF00 --stop
-make_saver Still <<SETTINGS
-[Set]
-FlashStopTime=600
-[Flash]
-$WORK/still.swf=1
-SETTINGS
+make_still_saver Still
 
 start_xvfb
 start_saver /s
@@ -34,12 +27,7 @@ wait_until 20 saver_gone || fail "the saver did not end"
 # The program alone in a folder: Ruffle is still found where the build put it.
 mkdir -p "$WORK/bare"
 cp "$SAVER_BIN" "$WORK/bare/flashsaver"
-SAVER_BIN="$WORK/bare/flashsaver" make_saver Bare <<SETTINGS
-[Set]
-FlashStopTime=600
-[Flash]
-$WORK/still.swf=1
-SETTINGS
+SAVER_BIN="$WORK/bare/flashsaver" make_still_saver Bare
 start_saver /s
 wait_for_color FFFF00
 if xwininfo -name "Flash frames" >/dev/null 2>&1; then fail "a frames window without the module"; fi

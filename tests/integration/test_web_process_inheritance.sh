@@ -10,14 +10,7 @@ if ! bwrap --unshare-pid --unshare-uts --unshare-net --ro-bind / / --proc /proc 
   exit 77
 fi
 
-make_movie "$WORK/still.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 3 \
-  --shapes 0 --bg FFFF00 --backdrop FFFF00 --stop
-make_saver Inherit <<SETTINGS
-[Set]
-FlashStopTime=600
-[Flash]
-$WORK/still.swf=1
-SETTINGS
+make_still_saver Inherit
 
 # The variable of a web process's environment, or nothing.
 web_variable() { tr '\0' '\n' <"/proc/$1/environ" | sed -n "s/^$2=//p"; }

@@ -12,14 +12,7 @@ cp "$BUILD_DIR/tests/web-process-probe/saver_frames.so" "$WORK/probe/web-extensi
 echo "the user's own" >"$HOME/secret.txt"
 export SAVER_TEST_PROBE_FILE="$HOME/secret.txt"
 
-make_movie "$WORK/still.swf" --width "$SCREEN_W" --height "$SCREEN_H" --fps 10 --frames 3 \
-  --shapes 0 --bg FFFF00 --backdrop FFFF00 --stop
-SAVER_BIN="$WORK/probe/flashsaver" make_saver Probe <<SETTINGS
-[Set]
-FlashStopTime=600
-[Flash]
-$WORK/still.swf=1
-SETTINGS
+SAVER_BIN="$WORK/probe/flashsaver" make_still_saver Probe
 
 unsandboxed_line="flashsaver: movies play without the web engine's sandbox: "
 probe_said() { grep -qF "web process probe: $HOME/secret.txt $1" "$WORK/saver.log"; }
